@@ -1,0 +1,6 @@
+function(swish_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(SWISH_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()

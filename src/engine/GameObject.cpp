@@ -1,0 +1,61 @@
+#include "engine/GameObject.h"
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
+namespace swish {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(*this) {
+  id_ = scene.engine().registry().Add(this);
+  registry_ = &scene.engine().registry();
+}
+
+GameObject::~GameObject() { scene_.engine().registry().Remove(id_); }
+
+Engine& GameObject::engine() const { return scene_.engine(); }
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->gameObject().activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active == activeSelf_) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = active;
+  ApplyActiveChange(was);
+}
+
+void GameObject::ApplyActiveChange(bool wasActive) {
+  if (scene_.building() || destroyPending_) return;
+  bool now = activeInHierarchy();
+  if (now == wasActive) return;
+  if (now) {
+    scene_.WakeObject(*this);
+    return;
+  }
+  // Going inactive: OnDisable on every component that had OnEnable, children too.
+  std::vector<GameObject*> stack{this};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    for (auto& c : o->components_) {
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+      }
+    }
+    for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  component->owner_ = this;
+  Component& ref = *component;
+  components_.push_back(std::move(component));
+  scene_.OnComponentAttached(ref);
+}
+
+}  // namespace swish

@@ -1,0 +1,244 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace swish {
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>(*this)) {
+  objects_.reserve(256);
+}
+
+Scene::~Scene() {
+  for (auto& o : objects_) {
+    for (auto& c : o->components_) {
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+  for (auto& o : objects_) {
+    o->destroyPending_ = true;
+    for (auto& c : o->components_)
+      if (c->awoken_) c->OnDestroy();
+  }
+  scheduler_.Clear();
+  tweens_.Clear();
+  toStart_.clear();
+  objects_.clear();
+  physics_.reset();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& obj = *objects_.back();
+  if (parent) obj.transform().SetParent(&parent->transform(), false);
+  return obj;
+}
+
+GameObject* Scene::Instantiate(std::string_view path) {
+  return engine_.resources().Instantiate(*this, path);
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+  if (!object || object->destroyPending_ || &object->scene() != this) return;
+  if (delay > 0) {
+    for (const DelayedDestroy& d : delayedDestroys_)
+      if (d.object.Is(object)) return;  // one delayed destroy per object is enough
+    delayedDestroys_.push_back({object->handle(), engine_.time().time + delay});
+    return;
+  }
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->destroyPending_ = true;
+    for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+  }
+  destroyQueue_.push_back(object->handle());
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyPending_ && o->name() == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindIncludingInactive(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyPending_ && o->name() == name) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (!o->destroyPending_ && o->tag() == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+void Scene::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  for (const auto& o : objects_)
+    if (!o->destroyPending_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+}
+
+namespace {
+void WakeComponent(Component& c, std::vector<Component*>& toStart, bool& awoken,
+                   bool& onEnableCalled, bool started) {
+  if (!awoken) {
+    awoken = true;
+    c.Awake();
+  }
+  if (c.enabled() && !onEnableCalled && c.gameObject().activeInHierarchy()) {
+    onEnableCalled = true;
+    c.OnEnable();
+  }
+  if (!started && std::find(toStart.begin(), toStart.end(), &c) == toStart.end())
+    toStart.push_back(&c);
+}
+}  // namespace
+
+void Scene::OnComponentAttached(Component& c) {
+  if (building_ || c.gameObject().destroyPending_ || !c.gameObject().activeInHierarchy()) return;
+  WakeComponent(c, toStart_, c.awoken_, c.onEnableCalled_, c.started_);
+}
+
+void Scene::WakeObject(GameObject& object) {
+  // The object and every active descendant, parents first.
+  std::vector<GameObject*> order{&object};
+  for (size_t i = 0; i < order.size(); ++i)
+    for (Transform* child : order[i]->transform().children())
+      if (child->gameObject().activeSelf()) order.push_back(&child->gameObject());
+  for (GameObject* o : order) {
+    for (size_t k = 0; k < o->components_.size(); ++k) {
+      Component& c = *o->components_[k];
+      if (o->destroyPending_ || !o->activeInHierarchy()) break;
+      WakeComponent(c, toStart_, c.awoken_, c.onEnableCalled_, c.started_);
+    }
+  }
+}
+
+void Scene::FinishBuilding() {
+  building_ = false;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (o.destroyPending_ || !o.activeInHierarchy()) continue;
+    for (size_t k = 0; k < o.components_.size(); ++k) {
+      Component& c = *o.components_[k];
+      WakeComponent(c, toStart_, c.awoken_, c.onEnableCalled_, c.started_);
+    }
+  }
+}
+
+void Scene::RunStart() {
+  // Start may wake further components; they start next frame.
+  componentScratch_.swap(toStart_);
+  toStart_.clear();
+  for (Component* c : componentScratch_) {
+    if (c->gameObject().destroyPending_) continue;
+    if (!c->isActiveAndEnabled()) {
+      toStart_.push_back(c);  // starts when it is first enabled
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+  componentScratch_.clear();
+}
+
+template <class F>
+void Scene::ForEachLiveComponent(F&& f) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+    for (size_t k = 0; k < o->components_.size(); ++k) {
+      Component& c = *o->components_[k];
+      if (c.started_ && c.enabled_) f(c);
+      if (o->destroyPending_ || !o->activeInHierarchy()) break;
+    }
+  }
+}
+
+void Scene::RunFixedUpdate() {
+  ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+}
+void Scene::RunUpdate() {
+  ForEachLiveComponent([](Component& c) { c.Update(); });
+}
+void Scene::RunLateUpdate() {
+  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+}
+
+void Scene::RunApplicationPause(bool paused) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+    for (size_t k = 0; k < o->components_.size(); ++k)
+      if (o->components_[k]->awoken_) o->components_[k]->OnApplicationPause(paused);
+  }
+}
+
+void Scene::FlushDestroys() {
+  double now = engine_.time().time;
+  for (size_t i = 0; i < delayedDestroys_.size();) {
+    DelayedDestroy& d = delayedDestroys_[i];
+    GameObject* o = d.object.get();
+    if (!o || o->destroyPending_) {
+      delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+      continue;
+    }
+    if (now + 1e-6 >= d.at) {
+      delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+      Destroy(o);
+      continue;
+    }
+    ++i;
+  }
+  // OnDestroy may destroy more; those join the queue and go in this pass.
+  for (size_t i = 0; i < destroyQueue_.size(); ++i)
+    if (GameObject* o = destroyQueue_[i].get()) DestroyNow(o);
+  destroyQueue_.clear();
+}
+
+void Scene::CollectDestroyed(GameObject* object, std::vector<GameObject*>& out) {
+  out.push_back(object);
+  for (size_t i = out.size() - 1; i < out.size(); ++i)
+    for (Transform* c : out[i]->transform().children()) out.push_back(&c->gameObject());
+}
+
+void Scene::DestroyNow(GameObject* object) {
+  auto it = std::find_if(objects_.begin(), objects_.end(),
+                         [&](const auto& p) { return p.get() == object; });
+  if (it == objects_.end()) return;
+  scratch_.clear();
+  CollectDestroyed(object, scratch_);
+  std::vector<GameObject*> subtree = scratch_;
+  for (GameObject* o : subtree) {
+    for (auto& c : o->components_) {
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+  for (GameObject* o : subtree) {
+    for (auto& c : o->components_)
+      if (c->awoken_) c->OnDestroy();
+    scheduler_.DropObject(o->id());
+    tweens_.DropObject(o->id());
+    std::erase_if(toStart_, [&](Component* c) { return &c->gameObject() == o; });
+  }
+  object->transform().SetParent(nullptr, false);
+  // Children first, so no parent pointer outlives its parent.
+  for (auto r = subtree.rbegin(); r != subtree.rend(); ++r) {
+    GameObject* o = *r;
+    auto pos = std::find_if(objects_.begin(), objects_.end(),
+                            [&](const auto& p) { return p.get() == o; });
+    if (pos != objects_.end()) objects_.erase(pos);
+  }
+}
+
+}  // namespace swish

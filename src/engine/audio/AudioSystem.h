@@ -1,0 +1,88 @@
+// The engine's sound service: the clip library, the listener volume, and the
+// back end that mixes (SDL2_mixer in the window build, a recorder headless).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace swish {
+
+class Trace;
+struct Time;
+
+struct AudioClip {
+  std::string name;
+  std::vector<int16_t> samples;  // mono, 16-bit
+  int sampleRate = 44100;
+  float length() const {
+    return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
+                          : 0.0f;
+  }
+};
+
+// One play request as the back end sees it.
+struct AudioPlay {
+  const AudioClip* clip;
+  float volume;  // source volume × listener volume
+  bool loop;
+  int sourceId;  // the AudioSource that plays it; one-shots share their source's id
+  bool oneShot;
+};
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual void Play(const AudioPlay& play) = 0;
+  virtual void Stop(int sourceId) = 0;
+  virtual void SetListenerVolume(float volume) = 0;
+  virtual bool IsPlaying(int sourceId) const = 0;
+};
+
+class AudioSystem {
+ public:
+  AudioSystem(Trace& trace, const Time& time) : trace_(trace), time_(time) {}
+
+  void SetBackend(AudioBackend* backend) { backend_ = backend; }
+  AudioBackend* backend() const { return backend_; }
+
+  void RegisterClip(std::shared_ptr<AudioClip> clip);
+  // Null if no clip has that name.
+  std::shared_ptr<AudioClip> GetClip(std::string_view name) const;
+
+  // The volume every source is heard at (the camera's listener), 0 to 1.
+  float listenerVolume() const { return listenerVolume_; }
+  void SetListenerVolume(float volume);
+
+  // Called by AudioSource; emits a "sound" trace event and hands the play to
+  // the back end.
+  void Play(const AudioPlay& play, std::string_view objectName);
+  void Stop(int sourceId);
+  bool IsPlaying(int sourceId) const;
+  int NewSourceId() { return nextSourceId_++; }
+
+  // Every play since start, for tests.
+  struct Record {
+    double time;
+    std::string clip;
+    std::string object;
+    float volume;
+    bool loop;
+  };
+  const std::vector<Record>& plays() const { return plays_; }
+  void ClearPlays() { plays_.clear(); }
+
+ private:
+  Trace& trace_;
+  const Time& time_;
+  AudioBackend* backend_ = nullptr;
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
+  float listenerVolume_ = 1;
+  int nextSourceId_ = 1;
+  std::vector<Record> plays_;
+};
+
+}  // namespace swish

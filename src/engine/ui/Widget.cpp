@@ -1,0 +1,36 @@
+#include "engine/ui/Widget.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+
+namespace swish {
+
+float Widget::EffectiveAlpha() const {
+  float a = alpha;
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (const Widget* w = t->gameObject().GetComponent<Widget>()) a *= w->alpha;
+  return a;
+}
+
+void Label::SetText(std::string value) { text = std::move(value); }
+
+bool Button::Click() {
+  if (!isEnabled || !receiver || !gameObject().activeInHierarchy()) return false;
+  engine().TraceEvent("click", TraceFields().Add("button", gameObject().name()));
+  receiver->UIActive(gameObject());
+  return true;
+}
+
+float GetObjectAlpha(const GameObject& object) {
+  const Widget* w = object.GetComponent<Widget>();
+  return w ? w->alpha : 1.0f;
+}
+
+void SetObjectAlpha(GameObject& object, float alpha) {
+  std::vector<Widget*> widgets;
+  object.GetComponents<Widget>(widgets);
+  for (Widget* w : widgets) w->alpha = alpha;
+}
+
+}  // namespace swish

@@ -1,0 +1,63 @@
+// The 2D widget layer drawn over the 3D view. Widgets live on objects under a
+// UIRoot; their local positions and sizes are in canvas units of a virtual
+// canvas 1366 units high centred on the screen (+Y up), whatever the screen's
+// pixel size. Alpha multiplies down the hierarchy.
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace swish {
+
+class Widget : public Component {
+ public:
+  Color color{1, 1, 1, 1};
+  float alpha = 1;
+  // Size in canvas units before the object's scale.
+  float width = 100;
+  float height = 100;
+  // Higher depth draws on top.
+  int depth = 0;
+
+  // Alpha of this widget times that of every widget above it.
+  float EffectiveAlpha() const;
+};
+
+class Label : public Widget {
+ public:
+  std::string text;
+  int fontSize = 32;
+  enum class Align { Left, Center, Right } align = Align::Center;
+  void SetText(std::string value);
+  const std::string& GetText() const { return text; }
+};
+
+// A picture chosen by name from an atlas.
+class Sprite : public Widget {
+ public:
+  std::string atlas;
+  std::string spriteName;
+};
+
+// What a button reports its clicks to: the screen component of its scene.
+class ClickReceiver {
+ public:
+  virtual ~ClickReceiver() = default;
+  virtual void UIActive(GameObject& button) = 0;
+};
+
+class Button : public Component {
+ public:
+  Color defaultColor{1, 1, 1, 1};
+  // When false the button takes no clicks (the screen switched it off).
+  bool isEnabled = true;
+  ClickReceiver* receiver = nullptr;
+
+  // Reports the click to the receiver if the button takes clicks and its
+  // object is active. Returns whether it was reported.
+  bool Click();
+};
+
+}  // namespace swish
