@@ -24,6 +24,7 @@
 #include "engine/Time.h"
 #include "engine/Trace.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/Texture.h"
 
 namespace swish {
 
@@ -55,6 +56,7 @@ class Engine {
   Resources& resources() { return resources_; }
   Platform& platform() { return platform_; }
   AudioSystem& audio() { return audio_; }
+  TextureLibrary& textures() { return textures_; }
   SceneManager& scenes() { return scenes_; }
   ObjectRegistry& registry() { return registry_; }
   const EngineSettings& settings() const { return settings_; }
@@ -88,6 +90,7 @@ class Engine {
   Resources resources_;
   Platform platform_;
   AudioSystem audio_;
+  TextureLibrary textures_;
   ObjectRegistry registry_;
   SceneManager scenes_;
   RenderBackend* renderer_ = nullptr;

@@ -1,0 +1,19 @@
+// One builder per scene; each makes every object, component and reference of
+// its scene. Prefabs and generated assets are registered once per engine.
+#pragma once
+
+namespace swish {
+
+class Engine;
+class Scene;
+
+void BuildHomePage(Scene& scene);
+void BuildScene1(Scene& scene);  // the arcade machine
+void BuildScene2(Scene& scene);  // the three-point contest court
+
+// Registers the prefabs (resource path "ball", the arcade's pool ball), the
+// generated textures, sprites and sound clips with the engine. Safe to call
+// more than once.
+void RegisterSceneAssets(Engine& engine);
+
+}  // namespace swish
