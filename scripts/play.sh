@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds the game and starts it. Arguments are
+# passed on to the game (see `build/release/swish --help`).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target swish
+exec ./build/release/swish "$@"
