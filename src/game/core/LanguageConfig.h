@@ -1,0 +1,90 @@
+// The interface texts that code puts on labels, in Chinese (cn_) and English
+// (en_). Every reader picks the column itself, at the moment it reads, with
+// LanguageConfig::IsChinese(): so a change of language reaches screens started
+// afterwards and never re-labels one that is showing.
+#pragma once
+
+#include <string_view>
+
+namespace swish {
+
+struct LanguageConfig {
+  static constexpr std::string_view cn_highscoreBtn_text = "排行榜";
+  static constexpr std::string_view cn_toulanjiBtn_text = "时间赛";
+  static constexpr std::string_view cn_threepointBtn_text = "三分球大赛";
+  static constexpr std::string_view cn_playertoplayer_text = "人人对战";
+  static constexpr std::string_view cn_playertocomputer_text = "人机对战";
+  static constexpr std::string_view cn_title_text = "称号列表";
+  static constexpr std::string_view cn_titlelist_text = "称号";
+  static constexpr std::string_view cn_cupcount_text = "奖杯";
+  static constexpr std::string_view cn_resumeBtn_text = "继续";
+  static constexpr std::string_view cn_replayBtn_text = "重新开始";
+  static constexpr std::string_view cn_exitBtn_text = "退出";
+  static constexpr std::string_view cn_toulancount_text = "分数";
+  static constexpr std::string_view cn_time_text = "剩余时间";
+  static constexpr std::string_view cn_player_text = "选手：";
+  static constexpr std::string_view cn_score_text = "分数：";
+  static constexpr std::string_view cn_tip_text = "Tips:只有进入前三才能进入下一轮比赛";
+  static constexpr std::string_view cn_seq_text = "名次";
+  static constexpr std::string_view cn_name_text = "姓名";
+  static constexpr std::string_view cn_shoot_text = "进球数";
+  static constexpr std::string_view cn_ratio_text = "命中率";
+  static constexpr std::string_view cn_scoretable_text = "得分";
+  static constexpr std::string_view cn_highscore_text = "历史最高分";
+  static constexpr std::string_view cn_round_text = "下一轮";
+  static constexpr std::string_view cn_titletable_text = "三分球排行榜";
+  static constexpr std::string_view cn_shootcount_text = "投篮次数";
+  static constexpr std::string_view cn_scoretoulan_text = "得分";
+  static constexpr std::string_view cn_replay_text = "再来一次";
+  static constexpr std::string_view cn_submit_text = "提交分数";
+  static constexpr std::string_view cn_toulanji_title_text = "投篮机排行榜";
+  static constexpr std::string_view cn_clearbtn_text = "清空";
+  static constexpr std::string_view cn_congratulation_text = "恭喜您赢得一枚奖杯！";
+  static constexpr std::string_view cn_player1_text = "玩家1";
+  static constexpr std::string_view cn_player2_text = "玩家2";
+
+  static constexpr std::string_view en_highscoreBtn_text = "Rankings";
+  static constexpr std::string_view en_toulanjiBtn_text = "Race";
+  static constexpr std::string_view en_threepointBtn_text = "3 Point Contest";
+  static constexpr std::string_view en_playertoplayer_text = "Player vs Player";
+  static constexpr std::string_view en_playertocomputer_text = "Player vs AI";
+  static constexpr std::string_view en_title_text = "Epithet list";
+  static constexpr std::string_view en_titlelist_text = "Epithet";
+  static constexpr std::string_view en_cupcount_text = "Trophy";
+  static constexpr std::string_view en_resumeBtn_text = "Resume";
+  static constexpr std::string_view en_replayBtn_text = "Replay";
+  static constexpr std::string_view en_exitBtn_text = "Exit";
+  static constexpr std::string_view en_toulancount_text = "Score";
+  static constexpr std::string_view en_time_text = "Time";
+  static constexpr std::string_view en_player_text = "Player:";
+  static constexpr std::string_view en_score_text = "Score:";
+  static constexpr std::string_view en_tip_text =
+      "Tips:Only in the top three to advance to the next round";
+  static constexpr std::string_view en_seq_text = "Rank";
+  static constexpr std::string_view en_name_text = "Name";
+  static constexpr std::string_view en_shoot_text = "FGM-A";
+  static constexpr std::string_view en_ratio_text = "FG%";
+  static constexpr std::string_view en_scoretable_text = "Score";
+  static constexpr std::string_view en_highscore_text = "Best score";
+  static constexpr std::string_view en_round_text = "Next round";
+  static constexpr std::string_view en_titletable_text = "3 point Rankings";
+  static constexpr std::string_view en_shootcount_text = "FG";
+  static constexpr std::string_view en_scoretoulan_text = "Score";
+  static constexpr std::string_view en_replay_text = "Play again";
+  static constexpr std::string_view en_submit_text = "Submit";
+  static constexpr std::string_view en_toulanji_title_text = "Race rankings";
+  static constexpr std::string_view en_clearbtn_text = "Clear";
+  static constexpr std::string_view en_congratulation_text = "Congratulations, you win a trophy!";
+  static constexpr std::string_view en_player1_text = "Player1";
+  static constexpr std::string_view en_player2_text = "Player2";
+
+  // True exactly when Config::Language is the text of Language::cn; any other
+  // text ("en", "EN", "", ...) selects English.
+  static bool IsChinese();
+  // `cn` when IsChinese(), else `en`.
+  static std::string_view Pick(std::string_view cn, std::string_view en) {
+    return IsChinese() ? cn : en;
+  }
+};
+
+}  // namespace swish

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/core/Config.h"
+#include "game/core/GameEnums.h"
+#include "game/core/LanguageConfig.h"
+#include "game/core/OrderedDictionary.h"
+
+namespace swish {
+namespace {
+
+TEST(GameEnums, NamesUsedAsTextAreTheMemberNames) {
+  EXPECT_EQ(ToString(DataKey::isFirst), "isFirst");
+  EXPECT_EQ(ToString(DataKey::Review), "Review");
+  EXPECT_EQ(ToString(ElementTag::BallManager), "BallManager");
+  EXPECT_EQ(ToString(GameAchId::zelmor_Basketball_ach_basketMachine5w),
+            "zelmor_Basketball_ach_basketMachine5w");
+  EXPECT_EQ(ToString(Language::cn), "cn");
+  EXPECT_EQ(static_cast<int>(DataKey::Review), 12);
+  EXPECT_EQ(ToString(static_cast<DataKey>(13)), "");
+  EXPECT_EQ(ToString(static_cast<ScreenMode>(-1)), "");
+}
+
+class LanguageTest : public ::testing::TestWithParam<std::pair<const char*, bool>> {
+ protected:
+  void TearDown() override { Config::ResetStatics(); }
+};
+
+TEST_P(LanguageTest, OnlyTheExactTextCnSelectsChinese) {
+  Config::Language = GetParam().first;
+  EXPECT_EQ(LanguageConfig::IsChinese(), GetParam().second);
+  EXPECT_EQ(
+      LanguageConfig::Pick(LanguageConfig::cn_resumeBtn_text, LanguageConfig::en_resumeBtn_text),
+      GetParam().second ? "继续" : "Resume");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LanguageTest,
+                         ::testing::Values(std::pair{"cn", true}, std::pair{"en", false},
+                                           std::pair{"EN", false}, std::pair{"CN", false},
+                                           std::pair{" cn", false}, std::pair{"", false}));
+
+TEST(LanguageConfig, ChineseTextsKeepTheirFullWidthPunctuation) {
+  EXPECT_EQ(LanguageConfig::cn_player_text, "选手\uFF1A");
+  EXPECT_EQ(LanguageConfig::cn_congratulation_text, "恭喜您赢得一枚奖杯\uFF01");
+  EXPECT_EQ(LanguageConfig::en_player_text, "Player:");
+}
+
+TEST(OrderedDictionary, EnumeratesInAdditionOrderAndRefusesDuplicates) {
+  OrderedDictionary<int> d;
+  EXPECT_TRUE(d.Add("Zed", 1));
+  EXPECT_TRUE(d.Add("Amy", 2));
+  EXPECT_TRUE(d.Add("Max", 3));
+  EXPECT_FALSE(d.Add("Amy", 9));
+  EXPECT_EQ(*d.Find("Amy"), 2);
+  std::vector<std::string> order;
+  for (const auto& [key, value] : d) order.push_back(key);
+  EXPECT_EQ(order, (std::vector<std::string>{"Zed", "Amy", "Max"}));
+  EXPECT_TRUE(d.Remove("Zed"));
+  EXPECT_EQ(d.At(0).first, "Amy");
+  EXPECT_EQ(d.Find("Zed"), nullptr);
+}
+
+TEST(OrderedDictionary, SortKeepsTiesInTheirOrder) {
+  OrderedDictionary<int> d;
+  d.Add("a", 1);
+  d.Add("b", 3);
+  d.Add("c", 1);
+  d.Add("d", 3);
+  d.Sort([](const auto& x, const auto& y) { return x.second > y.second; });
+  std::string order;
+  for (const auto& e : d) order += e.first;
+  EXPECT_EQ(order, "bdac");
+}
+
+TEST(OrderedDictionary, RoundTablesShareTheirRecords) {
+  ThreePointTable one, two;
+  auto record = std::make_shared<ThreePointModel>();
+  record->playerName = "Player";
+  one.Add("Player", record);
+  two.Add("Player", *one.Find("Player"));
+  (*two.Find("Player"))->curScore = 21;
+  EXPECT_EQ((*one.Find("Player"))->curScore, 21);
+}
+
+}  // namespace
+}  // namespace swish
