@@ -1,0 +1,227 @@
+#include "app/CommandLine.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+namespace swish {
+
+namespace {
+
+// A day of game time: far beyond any play, small enough to keep a run finite.
+constexpr double MAX_SECONDS = 86400.0;
+constexpr double MIN_DT = 0.0001;
+constexpr double MAX_DT = 1.0 / 3.0;  // the engine caps a frame at this anyway
+constexpr int MAX_SCREEN_SIDE = 16384;
+
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+std::string ReadMachineId(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  char buf[256];
+  in.read(buf, sizeof buf);
+  return Trim(std::string_view(buf, static_cast<size_t>(in.gcount())));
+}
+
+bool ParseDouble(std::string_view text, double& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+template <class Int>
+bool ParseInt(std::string_view text, Int& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+  size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) && w >= 1 && h >= 1 &&
+         w <= MAX_SCREEN_SIDE && h <= MAX_SCREEN_SIDE;
+}
+
+std::string Bad(std::string_view option, std::string_view value, std::string_view want) {
+  return "bad value '" + std::string(value) + "' for " + std::string(option) + ": " +
+         std::string(want);
+}
+
+// Reads the value of `option` into `o`; returns an error text or empty.
+std::string ApplyValue(std::string_view option, const std::string& value, AppOptions& o) {
+  if (option == "--script") {
+    if (value.empty()) return Bad(option, value, "expected a file");
+    o.scriptPath = value;
+  } else if (option == "--seconds") {
+    double s;
+    if (!ParseDouble(value, s) || s <= 0 || s > MAX_SECONDS)
+      return Bad(option, value, "expected seconds above 0, at most 86400");
+    o.seconds = s;
+  } else if (option == "--dt") {
+    double dt;
+    if (!ParseDouble(value, dt) || dt < MIN_DT || dt > MAX_DT)
+      return Bad(option, value, "expected a frame time from 0.0001 to 0.3333 seconds");
+    o.dt = static_cast<float>(dt);
+  } else if (option == "--seed") {
+    if (!ParseInt(value, o.seed)) return Bad(option, value, "expected a whole number >= 0");
+  } else if (option == "--data-dir") {
+    if (value.empty()) return Bad(option, value, "expected a folder");
+    o.dataDir = value;
+  } else if (option == "--device-id") {
+    if (value.empty()) return Bad(option, value, "expected a text");
+    o.deviceId = value;
+  } else if (option == "--scene") {
+    if (value.empty()) return Bad(option, value, "expected a scene name");
+    o.scene = value;
+  } else if (option == "--lang") {
+    if (value != "cn" && value != "en") return Bad(option, value, "expected cn or en");
+    o.lang = value;
+  } else if (option == "--host") {
+    if (value != "none" && value != "simulated")
+      return Bad(option, value, "expected none or simulated");
+    o.host = value;
+  } else if (option == "--host-setting") {
+    size_t eq = value.find('=');
+    if (eq == 0 || eq == std::string::npos) return Bad(option, value, "expected KEY=VALUE");
+    o.hostSettings[value.substr(0, eq)] = value.substr(eq + 1);
+  } else if (option == "--size") {
+    if (!ParseSize(value, o.width, o.height))
+      return Bad(option, value, "expected WIDTHxHEIGHT in pixels, e.g. 480x800");
+  } else if (option == "--trace") {
+    if (value.empty()) return Bad(option, value, "expected a file or -");
+    o.trace = value;
+  } else if (option == "--screenshot") {
+    if (value.empty()) return Bad(option, value, "expected a file");
+    o.screenshot = value;
+  }
+  return {};
+}
+
+const std::vector<std::string_view>& ValueOptions() {
+  static const std::vector<std::string_view> names = {
+      "--script", "--seconds", "--dt",           "--seed", "--data-dir", "--device-id", "--scene",
+      "--lang",   "--host",    "--host-setting", "--size", "--trace",    "--screenshot"};
+  return names;
+}
+
+bool IsValueOption(std::string_view name) {
+  for (std::string_view n : ValueOptions())
+    if (n == name) return true;
+  return false;
+}
+
+}  // namespace
+
+OptionDefaults OptionDefaults::FromEnvironment() {
+  OptionDefaults d;
+  if (const char* x = std::getenv("XDG_DATA_HOME")) d.xdgDataHome = x;
+  if (const char* h = std::getenv("HOME")) d.home = h;
+  return d;
+}
+
+CommandLineResult ParseCommandLine(std::span<const std::string> args,
+                                   const OptionDefaults& defaults) {
+  CommandLineResult r;
+  AppOptions& o = r.options;
+  bool dataDirGiven = false, deviceIdGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::string name = arg;
+    std::optional<std::string> inlineValue;
+    if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    if (IsValueOption(name)) {
+      std::string value;
+      if (inlineValue) {
+        value = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        r.error = "option " + name + " needs a value";
+        return r;
+      }
+      r.error = ApplyValue(name, value, o);
+      if (!r.ok()) return r;
+      dataDirGiven = dataDirGiven || name == "--data-dir";
+      deviceIdGiven = deviceIdGiven || name == "--device-id";
+      continue;
+    }
+    if (!inlineValue &&
+        (name == "--headless" || name == "--help" || name == "-h" || name == "--autoplay")) {
+      if (name == "--headless") o.headless = true;
+      if (name == "--autoplay") o.autoplay = true;
+      if (name == "--help" || name == "-h") o.help = true;
+      continue;
+    }
+    r.error = inlineValue && (name == "--headless" || name == "--help" || name == "--autoplay")
+                  ? "option " + name + " takes no value"
+                  : "unknown option '" + arg + "' (see --help)";
+    return r;
+  }
+  if (!dataDirGiven) {
+    if (!defaults.xdgDataHome.empty())
+      o.dataDir = defaults.xdgDataHome + "/swish";
+    else if (!defaults.home.empty())
+      o.dataDir = defaults.home + "/.local/share/swish";
+    else
+      o.dataDir = ".swish";  // no home at all: the working folder is all there is
+  }
+  if (!deviceIdGiven) o.deviceId = ReadMachineId(defaults.machineIdPath);
+  return r;
+}
+
+CommandLineResult ParseCommandLine(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseCommandLine(args, OptionDefaults::FromEnvironment());
+}
+
+std::string CommandLineHelp() {
+  return R"(usage: swish [options]
+
+Plays Swish in a window. With --headless it runs without a window at a fixed
+frame time, feeds the timed input of a script and prints an event trace.
+
+  --headless              run without a window
+  --script FILE           timed input to feed (see README, "Script format")
+  --seconds S             game time to run (default: last script event + 1 s, at least 1 s)
+  --dt T                  frame time in seconds (default 1/60)
+  --seed N                seed of the random source (default 1)
+  --data-dir DIR          persistent data folder
+                          (default $XDG_DATA_HOME/swish, else ~/.local/share/swish)
+  --device-id TEXT        device identifier (default: /etc/machine-id)
+  --scene NAME            first scene: HomePage, Scene1 or Scene2 (default HomePage)
+  --lang cn|en            interface language (default: the game's saved choice)
+  --host none|simulated   host activity: none does nothing, simulated logs every call
+                          and answers queries from --host-setting (default none)
+  --host-setting KEY=VALUE  a setting of the simulated host (repeatable): METHOD=TEXT or
+                          METHOD:ARG=TEXT answers a query; ContinueDelay=S,
+                          ContinueReply=TEXT and ContinueReceiver=NAME shape the
+                          callback after a rewarded video
+  --size WxH              screen size in pixels (default 480x800)
+  --trace FILE|-          write the event trace to FILE, or - for stdout
+                          (headless default: stdout)
+  --screenshot FILE       save a picture of the last frame (needs the window build's renderer)
+  --autoplay              the window build's demo play
+  --help                  this text
+
+Exit status: 0 when the run finished, 2 for an unknown option, a bad value,
+an unknown scene or a script line that cannot be read.
+)";
+}
+
+}  // namespace swish

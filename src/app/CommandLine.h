@@ -1,0 +1,60 @@
+// The command line of the swish binary, shared by the window build and the
+// headless runner.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace swish {
+
+struct AppOptions {
+  bool headless = false;
+  bool help = false;
+  bool autoplay = false;          // the window build's demo
+  std::string scriptPath;         // empty: no script
+  std::optional<double> seconds;  // game time to run; unset: from the script
+  float dt = 1.0f / 60.0f;
+  uint64_t seed = 1;
+  std::string dataDir;
+  std::string deviceId;
+  std::string scene = "HomePage";
+  std::string lang;  // "cn", "en", or empty: the game's own choice
+  std::string host = "none";
+  std::map<std::string, std::string> hostSettings;  // the simulated host's query answers
+  int width = 480;
+  int height = 800;
+  std::string trace;  // a file, "-" for stdout, empty: stdout in headless runs, none otherwise
+  std::string screenshot;
+};
+
+// Where the defaults that depend on the machine come from; tests supply their own.
+struct OptionDefaults {
+  std::string xdgDataHome;
+  std::string home;
+  std::string machineIdPath = "/etc/machine-id";
+
+  static OptionDefaults FromEnvironment();
+};
+
+struct CommandLineResult {
+  AppOptions options;
+  std::string error;  // empty when the line was read
+  bool ok() const { return error.empty(); }
+};
+
+// Reads the arguments after the program name. Both "--opt VALUE" and
+// "--opt=VALUE" are taken.
+CommandLineResult ParseCommandLine(std::span<const std::string> args,
+                                   const OptionDefaults& defaults);
+CommandLineResult ParseCommandLine(int argc, char** argv);
+
+std::string CommandLineHelp();
+
+// Exit status for a command line, script or scene that cannot be used.
+inline constexpr int EXIT_BAD_INPUT = 2;
+
+}  // namespace swish

@@ -1,0 +1,56 @@
+// Runs the game without a window: a fixed frame time, timed input from a
+// script, and the event trace (log lines included) written as text lines.
+//
+// A run: read the script (a bad line refuses the run, exit status 2) → build
+// the engine → register the scenes → load the first scene (unknown: exit
+// status 2) → frames of dt until the run's game time is reached or the game
+// quits → a final trace line "end frames=N time=T reason=time|quit".
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+
+namespace swish {
+
+class Engine;
+
+struct RunnerHooks {
+  // Saves a picture of the current frame to `file`; returns whether it did.
+  // The window build supplies it; without it a screenshot is a logged warning.
+  std::function<bool(Engine&, const std::string& file)> screenshot;
+  // Called once the game's scenes are registered, before the first scene is
+  // checked and loaded: the place to attach a renderer, an audio back end or a
+  // host (tests also register fixture scenes here).
+  std::function<void(Engine&)> prepare;
+};
+
+class HeadlessRunner {
+ public:
+  // `out` takes the trace when it goes to "-"; `err` takes refusals.
+  HeadlessRunner(AppOptions options, std::ostream& out, std::ostream& err);
+
+  void SetHooks(RunnerHooks hooks) { hooks_ = std::move(hooks); }
+
+  // Runs the script file named in the options (none: no input).
+  int Run();
+  // Runs a script given as bytes; `name` stands for its file in messages.
+  int RunScriptText(std::string_view name, std::string_view bytes);
+
+  // Where the data folder and the assets come from.
+  static std::string AssetFolder();
+
+ private:
+  int RunEvents(const std::vector<ScriptEvent>& events);
+
+  AppOptions options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  RunnerHooks hooks_;
+};
+
+}  // namespace swish

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace swish {
+namespace {
+
+OptionDefaults NoMachine() {
+  OptionDefaults d;
+  d.xdgDataHome = "/xdg";
+  d.home = "/home/me";
+  d.machineIdPath = "/nonexistent/machine-id";
+  return d;
+}
+
+CommandLineResult Parse(std::vector<std::string> args, const OptionDefaults& d = NoMachine()) {
+  return ParseCommandLine(args, d);
+}
+
+TEST(CommandLine, Defaults) {
+  CommandLineResult r = Parse({});
+  ASSERT_TRUE(r.ok()) << r.error;
+  const AppOptions& o = r.options;
+  EXPECT_FALSE(o.headless);
+  EXPECT_FLOAT_EQ(o.dt, 1.0f / 60.0f);
+  EXPECT_EQ(o.scene, "HomePage");
+  EXPECT_EQ(o.host, "none");
+  EXPECT_EQ(o.width, 480);
+  EXPECT_EQ(o.height, 800);
+  EXPECT_FALSE(o.seconds.has_value());
+  EXPECT_EQ(o.dataDir, "/xdg/swish");
+  EXPECT_EQ(o.deviceId, "");
+  EXPECT_TRUE(o.trace.empty());
+}
+
+TEST(CommandLine, DataFolderFallsBackToHomeAndDeviceIdIsTrimmed) {
+  auto dir = std::filesystem::temp_directory_path() / "swish_cl_test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "machine-id") << "  0123abcd\n\n";
+  OptionDefaults d;
+  d.home = "/home/me";
+  d.machineIdPath = (dir / "machine-id").string();
+  CommandLineResult r = Parse({}, d);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.options.dataDir, "/home/me/.local/share/swish");
+  EXPECT_EQ(r.options.deviceId, "0123abcd");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, EveryOption) {
+  CommandLineResult r =
+      Parse({"--headless",     "--script",  "a.swish",        "--seconds",
+             "12.5",           "--dt=0.02", "--seed",         "18446744073709551615",
+             "--data-dir",     "/tmp/d",    "--device-id",    "dev 1",
+             "--scene",        "Scene2",    "--lang",         "en",
+             "--host",         "simulated", "--host-setting", "isVip=true",
+             "--host-setting", "note=a=b",  "--size",         "720x1280",
+             "--trace",        "-",         "--screenshot",   "s.png",
+             "--autoplay",     "--help"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  const AppOptions& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_TRUE(o.help);
+  EXPECT_EQ(o.scriptPath, "a.swish");
+  EXPECT_DOUBLE_EQ(*o.seconds, 12.5);
+  EXPECT_FLOAT_EQ(o.dt, 0.02f);
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.deviceId, "dev 1");
+  EXPECT_EQ(o.scene, "Scene2");
+  EXPECT_EQ(o.lang, "en");
+  EXPECT_EQ(o.host, "simulated");
+  EXPECT_EQ(o.hostSettings.at("isVip"), "true");
+  EXPECT_EQ(o.hostSettings.at("note"), "a=b");
+  EXPECT_EQ(o.width, 720);
+  EXPECT_EQ(o.height, 1280);
+  EXPECT_EQ(o.trace, "-");
+  EXPECT_EQ(o.screenshot, "s.png");
+}
+
+TEST(CommandLine, RefusesWithAMessageNamingTheProblem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string fragment;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"stray"}, "unknown option 'stray'"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--script"}, "--script needs a value"},
+      {{"--seconds", "0"}, "'0' for --seconds"},
+      {{"--seconds", "-3"}, "'-3' for --seconds"},
+      {{"--seconds", "nan"}, "'nan' for --seconds"},
+      {{"--seconds", "inf"}, "'inf' for --seconds"},
+      {{"--seconds", "1e9"}, "'1e9' for --seconds"},
+      {{"--seconds", "5s"}, "'5s' for --seconds"},
+      {{"--dt", "0"}, "'0' for --dt"},
+      {{"--dt", "1"}, "'1' for --dt"},
+      {{"--dt", ""}, "'' for --dt"},
+      {{"--seed", "-1"}, "'-1' for --seed"},
+      {{"--seed", "99999999999999999999"}, "for --seed"},
+      {{"--seed", "1.5"}, "for --seed"},
+      {{"--lang", "fr"}, "'fr' for --lang"},
+      {{"--host", "android"}, "'android' for --host"},
+      {{"--host-setting", "novalue"}, "for --host-setting"},
+      {{"--host-setting", "=x"}, "for --host-setting"},
+      {{"--size", "480"}, "'480' for --size"},
+      {{"--size", "0x800"}, "'0x800' for --size"},
+      {{"--size", "480x-1"}, "for --size"},
+      {{"--size", "99999x800"}, "for --size"},
+      {{"--scene", ""}, "for --scene"},
+      {{"--trace", ""}, "for --trace"},
+  };
+  for (const Case& c : cases) {
+    CommandLineResult r = Parse(c.args);
+    EXPECT_FALSE(r.ok()) << c.args[0];
+    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+  }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+  std::string help = CommandLineHelp();
+  for (const char* option : {"--headless", "--script", "--seconds", "--dt", "--seed", "--data-dir",
+                             "--device-id", "--scene", "--lang", "--host ", "--host-setting",
+                             "--size", "--trace", "--screenshot", "--autoplay", "--help"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace swish
