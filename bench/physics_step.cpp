@@ -1,0 +1,202 @@
+// The cost of one 1/60 s physics step of a hoop-sized world: floor, backboard,
+// a rim of 16 capsules, three thin trigger boxes, six boards and five balls in
+// flight. "Raw" drives Bullet directly (stepSimulation(1/60, 4, 1/120)); "World"
+// is the same world built from components and stepped through PhysicsWorld::Step,
+// so the difference is the engine's own bookkeeping (sync, drag, pair tracking,
+// events, pose write-back).
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace swish {
+namespace {
+
+constexpr int RIM_SEGMENTS = 16;
+constexpr float RIM_RADIUS = 0.24f;
+constexpr float RIM_HEIGHT = 2.6f;
+constexpr float BALL_RADIUS = 0.12f;
+
+struct Part {
+  Vector3 position;
+  Vector3 size;  // box full size
+  float yaw = 0;
+  bool trigger = false;
+};
+
+std::vector<Part> Boxes() {
+  std::vector<Part> parts{
+      {{0, -0.5f, 0}, {20, 1, 20}},                                // floor
+      {{0, 3.0f, 0.45f}, {1.8f, 1.05f, 0.05f}},                    // backboard
+      {{0, RIM_HEIGHT + 0.02f, 0}, {0.4f, 0.02f, 0.4f}, 0, true},  // ring entry
+      {{0, RIM_HEIGHT - 0.15f, 0}, {0.3f, 0.02f, 0.3f}, 0, true},  // goal
+      {{0, RIM_HEIGHT - 0.45f, 0}, {0.3f, 0.02f, 0.3f}, 0, true},  // net bottom
+  };
+  for (int i = 0; i < 6; ++i)
+    parts.push_back({{-5.0f + 2 * static_cast<float>(i), 0.5f, 6}, {1.5f, 1, 0.05f}});
+  return parts;
+}
+
+// Each ball restarts its throw every 90 steps, so balls keep crossing the hoop.
+Vector3 ThrowStart(int i) {
+  return {0.04f * static_cast<float>(i - 2), 1.8f, -4.5f};
+}
+Vector3 ThrowVelocity(int) {
+  return {0, 5.8f, 4.4f};
+}
+
+Vector3 RimPoint(int i) {
+  float a = 2 * 3.14159265f * static_cast<float>(i) / RIM_SEGMENTS;
+  return {RIM_RADIUS * std::cos(a), RIM_HEIGHT, RIM_RADIUS * std::sin(a)};
+}
+float RimYawDegrees(int i) {
+  return -360.0f * static_cast<float>(i) / RIM_SEGMENTS;
+}
+float RimSegmentLength() {
+  return 2 * 3.14159265f * RIM_RADIUS / RIM_SEGMENTS;
+}
+
+void RawThrows(benchmark::State& state) {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  world.setGravity(btVector3(0, -9.81f, 0));
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> statics;
+  for (const Part& p : Boxes()) {
+    shapes.emplace_back(new btBoxShape(btVector3(p.size.x, p.size.y, p.size.z) * 0.5f));
+    auto& o = statics.emplace_back(new btCollisionObject());
+    o->setCollisionShape(shapes.back().get());
+    o->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                     btVector3(p.position.x, p.position.y, p.position.z)));
+    if (p.trigger)
+      o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  }
+  for (int i = 0; i < RIM_SEGMENTS; ++i) {
+    shapes.emplace_back(new btCapsuleShapeX(0.02f, RimSegmentLength()));
+    auto& o = statics.emplace_back(new btCollisionObject());
+    o->setCollisionShape(shapes.back().get());
+    Vector3 c = RimPoint(i);
+    Quaternion q = Euler(0, RimYawDegrees(i) + 90, 0);
+    o->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(c.x, c.y, c.z)));
+    world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  }
+  btSphereShape ballShape(BALL_RADIUS);
+  btVector3 inertia;
+  ballShape.calculateLocalInertia(0.6f, inertia);
+  std::vector<std::unique_ptr<btRigidBody>> balls;
+  for (int i = 0; i < 5; ++i) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.6f, nullptr, &ballShape, inertia);
+    Vector3 s = ThrowStart(i);
+    info.m_startWorldTransform.setOrigin(btVector3(s.x, s.y, s.z));
+    auto& b = balls.emplace_back(new btRigidBody(info));
+    b->setActivationState(DISABLE_DEACTIVATION);
+    if (state.range(0)) {
+      b->setCcdMotionThreshold(BALL_RADIUS * 0.5f);
+      b->setCcdSweptSphereRadius(BALL_RADIUS * 0.9f);
+    }
+    world.addRigidBody(b.get());
+  }
+  int step = 0;
+  for (auto _ : state) {
+    if (step++ % 90 == 0) {
+      for (int i = 0; i < 5; ++i) {
+        Vector3 s = ThrowStart(i), v = ThrowVelocity(i);
+        balls[static_cast<size_t>(i)]->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(s.x, s.y, s.z)));
+        balls[static_cast<size_t>(i)]->setLinearVelocity(btVector3(v.x, v.y, v.z));
+      }
+    }
+    world.stepSimulation(1.0f / 60.0f, 4, 1.0f / 120.0f);
+    benchmark::ClobberMemory();
+  }
+  for (auto& b : balls) world.removeRigidBody(b.get());
+  for (auto& o : statics) world.removeCollisionObject(o.get());
+}
+
+// Counts goal-volume entries so the events are really delivered and used.
+class GoalCounter : public Component {
+ public:
+  void OnTriggerEnter(Collider&) override { ++count; }
+  int count = 0;
+};
+
+void BuildHoop(Scene& s, bool ccd) {
+  for (const Part& p : Boxes()) {
+    GameObject& o = s.CreateObject(p.trigger ? "Trigger" : "Board");
+    o.transform().SetPosition(p.position);
+    auto& box = o.AddComponent<BoxCollider>();
+    box.size = p.size;
+    box.isTrigger = p.trigger;
+    if (p.trigger) o.AddComponent<GoalCounter>();
+  }
+  GameObject& rim = s.CreateObject("lanhuan");
+  for (int i = 0; i < RIM_SEGMENTS; ++i) {
+    GameObject& seg = s.CreateObject("lanhuan", &rim);
+    seg.transform().SetPosition(RimPoint(i));
+    seg.transform().SetEulerAngles({0, RimYawDegrees(i), 0});
+    auto& capsule = seg.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.02f;
+    capsule.height = RimSegmentLength() + 0.04f;
+    capsule.direction = 2;
+  }
+  for (int i = 0; i < 5; ++i) {
+    GameObject& ball = s.CreateObject("Ball");
+    ball.transform().SetPosition(ThrowStart(i));
+    auto& body = ball.AddComponent<Rigidbody>();
+    body.mass = 0.6f;
+    body.drag = 0.05f;
+    if (ccd) body.collisionDetectionMode = CollisionDetectionMode::Continuous;
+    ball.AddComponent<SphereCollider>().radius = BALL_RADIUS;
+  }
+}
+
+void WorldThrows(benchmark::State& state) {
+  Engine engine;
+  bool ccd = state.range(0) != 0;
+  engine.scenes().Register("Hoop", [ccd](Scene& s) { BuildHoop(s, ccd); });
+  engine.LoadSceneNow("Hoop");
+  Scene& scene = *engine.activeScene();
+  std::vector<Rigidbody*> balls;
+  scene.FindObjectsOfType(balls);
+  int step = 0;
+  for (auto _ : state) {
+    if (step++ % 90 == 0) {
+      for (size_t i = 0; i < balls.size(); ++i) {
+        balls[i]->transform().SetPosition(ThrowStart(static_cast<int>(i)));
+        balls[i]->SetVelocity(ThrowVelocity(static_cast<int>(i)));
+      }
+    }
+    scene.physics().Step(1.0f / 60.0f);
+    benchmark::ClobberMemory();
+  }
+  std::vector<GoalCounter*> counters;
+  scene.FindObjectsOfType(counters);
+  int entries = 0;
+  for (GoalCounter* c : counters) entries += c->count;
+  state.counters["triggerEntries"] = entries;
+}
+
+BENCHMARK(RawThrows)->Arg(0)->Arg(1)->ArgName("ccd");
+BENCHMARK(WorldThrows)->Arg(0)->Arg(1)->ArgName("ccd");
+
+}  // namespace
+}  // namespace swish
+
+BENCHMARK_MAIN();
