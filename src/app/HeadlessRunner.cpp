@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Widget.h"
 #include "game/core/Config.h"
+#include "game/persistence/PersistenceBinding.h"
 #include "game/platform/HostBridge.h"
 #include "scenes/Scenes.h"
 
@@ -137,6 +138,12 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
     ~HostUninstall() { HostBridge::Install(nullptr); }
   } hostUninstall;
   if (!options_.lang.empty()) Config::Language = options_.lang;
+  // The save store and the content tables read through this engine's data
+  // folder, device identifier and resources for as long as it runs.
+  PersistenceBinding::Bind(engine);
+  struct PersistenceUnbind {
+    ~PersistenceUnbind() { PersistenceBinding::Unbind(); }
+  } persistenceUnbind;
 
   engine.LoadSceneNow(options_.scene);
 

@@ -1,26 +1,8 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
-#include "app/DemoScript.h"
 #include "app/HeadlessRunner.h"
-
-namespace {
-
-// Until the window build exists, playing means watching a headless run of the
-// demo script (or of the script given), and saying so.
-int RunInsteadOfWindow(const swish::AppOptions& options) {
-  swish::HeadlessRunner runner(options, std::cout, std::cerr);
-  if (!options.scriptPath.empty()) {
-    std::cerr << "swish: the window build is not there yet. Running " << options.scriptPath
-              << " in the headless runner instead; its event trace follows.\n";
-    return runner.Run();
-  }
-  std::cerr << "swish: the window build is not there yet. Running the headless runner on "
-               "the built-in demo script instead; its event trace follows.\n";
-  return runner.RunScriptText("(built-in demo)", swish::DEMO_SCRIPT);
-}
-
-}  // namespace
+#include "app/WindowApp.h"
 
 int main(int argc, char** argv) {
   swish::CommandLineResult parsed = swish::ParseCommandLine(argc, argv);
@@ -33,6 +15,12 @@ int main(int argc, char** argv) {
     std::cout << swish::CommandLineHelp();
     return 0;
   }
-  if (options.headless) return swish::HeadlessRunner(options, std::cout, std::cerr).Run();
-  return RunInsteadOfWindow(options);  // the window build's entry point goes here
+  if (options.headless) {
+    // Pictures of a headless run come from an offscreen context opened on the first one.
+    swish::ScreenshotRenderer shots;
+    swish::HeadlessRunner runner(options, std::cout, std::cerr);
+    runner.SetHooks(swish::ScreenshotHooks(shots));
+    return runner.Run();
+  }
+  return swish::RunWindow(options);
 }

@@ -340,7 +340,7 @@ TEST(SwishBinary, ExitStatusesAndTheWindowNotice) {
   EXPECT_EQ(run("--help", out), 0);
   EXPECT_NE(out.find("--headless"), std::string::npos);
   EXPECT_EQ(run("--seconds 0.2", out), 0);
-  EXPECT_NE(err().find("the window build is not there yet"), std::string::npos);
+  EXPECT_NE(err().find("playing a short demo offscreen"), std::string::npos) << err();
   EXPECT_NE(out.find(" end frames="), std::string::npos);
   std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,667 @@
+#include "app/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/RenderShaders.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/Widget.h"
+
+// The one place stb_image_write's code is compiled; it is not written for -Wextra.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace swish {
+
+namespace {
+
+constexpr int MAX_UI_QUADS = 4096;
+// A label or 3D text not drawn for this many frames gives its texture back.
+constexpr uint64_t LABEL_KEEP_FRAMES = 120;
+constexpr uint64_t PRUNE_EVERY_FRAMES = 60;
+constexpr int MIN_TEXT_PIXELS = 6;
+constexpr int MAX_TEXT_PIXELS = 256;
+// 3D text is rasterised at this many pixels per line whatever its world size.
+constexpr int TEXT_MESH_PIXELS = 64;
+
+unsigned Compile(GLenum kind, const char* source, std::string& error) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = std::string("shader compile failed: ") + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+unsigned Link(const char* vs, const char* fs, std::string& error) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return 0;
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, v);
+  glAttachShader(program, f);
+  glLinkProgram(program);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = std::string("shader link failed: ") + log;
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+// One box-filtered level down; odd sizes fold their last row/column in.
+void Downsample(const std::vector<uint8_t>& src, int w, int h, std::vector<uint8_t>& dst, int& dw,
+                int& dh) {
+  dw = std::max(1, w / 2);
+  dh = std::max(1, h / 2);
+  dst.assign(static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4, 0);
+  for (int y = 0; y < dh; ++y)
+    for (int x = 0; x < dw; ++x)
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int oy = 0; oy < 2; ++oy)
+          for (int ox = 0; ox < 2; ++ox) {
+            int sx = std::min(x * 2 + ox, w - 1), sy = std::min(y * 2 + oy, h - 1);
+            sum +=
+                src[(static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)) *
+                        4 +
+                    static_cast<size_t>(c)];
+          }
+        dst[(static_cast<size_t>(y) * static_cast<size_t>(dw) + static_cast<size_t>(x)) * 4 +
+            static_cast<size_t>(c)] = static_cast<uint8_t>((sum + 2) / 4);
+      }
+}
+
+Vector3 ToVec3(const Color& c) {
+  return {c.r, c.g, c.b};
+}
+
+}  // namespace
+
+struct GlRenderer::GpuMesh {
+  std::weak_ptr<Mesh> source;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  uint64_t version = 0;
+  size_t vertexCount = 0;
+  size_t indexCount = 0;
+  bool lines = false;
+  uint64_t lastUsed = 0;
+  ~GpuMesh() {
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteVertexArrays(1, &vao);
+  }
+};
+
+struct GlRenderer::GpuTexture {
+  GLuint id = 0;
+  uint64_t version = 0;
+  bool mipmaps = false;
+  ~GpuTexture() { glDeleteTextures(1, &id); }
+};
+
+struct GlRenderer::LabelCache {
+  std::string text;
+  int pixelSize = 0;
+  GLuint texture = 0;
+  int width = 0, height = 0;  // pixels; 0 when there is nothing to draw
+  uint64_t lastUsed = 0;
+  ~LabelCache() { glDeleteTextures(1, &texture); }
+};
+
+GlRenderer::GlRenderer(Engine& engine, TextRasterizer* text) : engine_(engine), text_(text) {}
+
+GlRenderer::~GlRenderer() {
+  labels_.clear();
+  meshes_.clear();
+  textures_.clear();
+  if (!ready_) return;
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteBuffers(1, &uiVbo_);
+  glDeleteBuffers(1, &uiIbo_);
+  glDeleteVertexArrays(1, &uiVao_);
+  glDeleteProgram(meshProgram_);
+  glDeleteProgram(uiProgram_);
+}
+
+bool GlRenderer::Init(std::string& error) {
+  meshProgram_ = Link(MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, error);
+  if (!meshProgram_) return false;
+  uiProgram_ = Link(UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, error);
+  if (!uiProgram_) return false;
+  auto u = [&](const char* name) { return glGetUniformLocation(meshProgram_, name); };
+  mu_ = {u("uViewProjection"), u("uModel"), u("uNormalMatrix"), u("uUvTransform"), u("uTexture"),
+         u("uColor"),          u("uLit"),   u("uDoubleSided"),  u("uToLight"),     u("uLightColor"),
+         u("uAmbient"),        u("uEye"),   u("uSpecular")};
+  uiCanvasHalf_ = glGetUniformLocation(uiProgram_, "uCanvasHalf");
+  uiTexture_ = glGetUniformLocation(uiProgram_, "uTexture");
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  // The widget layer: one stream of quads sharing a fixed index pattern.
+  glGenVertexArrays(1, &uiVao_);
+  glBindVertexArray(uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  glBufferData(GL_ARRAY_BUFFER, MAX_UI_QUADS * 4 * sizeof(UiVertex), nullptr, GL_STREAM_DRAW);
+  std::vector<uint16_t> indices;
+  indices.reserve(MAX_UI_QUADS * 6);
+  for (int q = 0; q < MAX_UI_QUADS / 4 * 4 && q * 4 + 3 < 65536; ++q) {
+    auto b = static_cast<uint16_t>(q * 4);
+    indices.insert(indices.end(), {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2), b,
+                                   static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)});
+  }
+  glGenBuffers(1, &uiIbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
+               GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+  glBindVertexArray(0);
+
+  textQuad_ = Mesh::Quad(1, 1);
+  quadVertices_.reserve(MAX_UI_QUADS * 4);
+  ready_ = true;
+  return true;
+}
+
+GlRenderer::GpuMesh* GlRenderer::UploadMesh(const std::shared_ptr<Mesh>& mesh) {
+  if (!mesh || mesh->vertices.empty() || mesh->triangles.empty()) return nullptr;
+  auto& slot = meshes_[mesh.get()];
+  // A new mesh at the address of a dead one is a different mesh.
+  if (slot && slot->source.lock() != mesh) slot.reset();
+  if (!slot) {
+    slot = std::make_unique<GpuMesh>();
+    slot->source = mesh;
+    glGenVertexArrays(1, &slot->vao);
+    glGenBuffers(1, &slot->vbo);
+    glGenBuffers(1, &slot->ibo);
+    glBindVertexArray(slot->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+    glBindVertexArray(0);
+  }
+  GpuMesh& g = *slot;
+  g.lastUsed = frame_;
+  if (g.version == mesh->version() && g.vertexCount == mesh->vertices.size() &&
+      g.indexCount == mesh->triangles.size())
+    return &g;
+
+  const size_t n = mesh->vertices.size();
+  const bool hasNormals = mesh->normals.size() == n, hasUv = mesh->uv.size() == n;
+  vertexScratch_.resize(n * 8);
+  for (size_t i = 0; i < n; ++i) {
+    float* v = &vertexScratch_[i * 8];
+    const Vector3 p = mesh->vertices[i];
+    const Vector3 nn = hasNormals ? mesh->normals[i] : Vector3(0, 1, 0);
+    const Vector2 t = hasUv ? mesh->uv[i] : Vector2(0);
+    v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z, v[6] = t.x,
+    v[7] = t.y;
+  }
+  // Indices past the vertex array would read outside the buffer: draw nothing.
+  for (uint32_t idx : mesh->triangles)
+    if (idx >= n) return nullptr;
+
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  const auto vbytes = static_cast<GLsizeiptr>(vertexScratch_.size() * sizeof(float));
+  const auto ibytes = static_cast<GLsizeiptr>(mesh->triangles.size() * sizeof(uint32_t));
+  if (g.vertexCount == n && g.indexCount == mesh->triangles.size()) {
+    // Same layout (the net every frame): rewrite in place.
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, vertexScratch_.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, mesh->triangles.data());
+  } else {
+    const GLenum usage = g.version == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
+    glBufferData(GL_ARRAY_BUFFER, vbytes, vertexScratch_.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibytes, mesh->triangles.data(), usage);
+  }
+  glBindVertexArray(0);
+  g.version = mesh->version();
+  g.vertexCount = n;
+  g.indexCount = mesh->triangles.size();
+  g.lines = mesh->lines;
+  return &g;
+}
+
+GlRenderer::GpuTexture* GlRenderer::UploadTexture(std::string_view name, bool mipmaps) {
+  std::shared_ptr<Texture> tex = engine_.textures().Get(name);
+  if (!tex || tex->width <= 0 || tex->height <= 0 ||
+      tex->rgba.size() < static_cast<size_t>(tex->width) * static_cast<size_t>(tex->height) * 4) {
+    if (std::find(missingTextures_.begin(), missingTextures_.end(), name) ==
+        missingTextures_.end()) {
+      missingTextures_.emplace_back(name);
+      engine_.log().Warning("renderer: no texture named '" + std::string(name) +
+                            "'; drawing it white");
+    }
+    return nullptr;
+  }
+  auto it = textures_.find(tex->name);
+  if (it != textures_.end() && it->second->version == tex->version) return it->second.get();
+  if (it == textures_.end()) {
+    it = textures_.emplace(tex->name, std::make_unique<GpuTexture>()).first;
+    glGenTextures(1, &it->second->id);
+    it->second->mipmaps = mipmaps;
+  }
+  GpuTexture& g = *it->second;
+  g.version = tex->version;
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               tex->rgba.data());
+  int levels = 1;
+  if (g.mipmaps) {
+    std::vector<uint8_t> a = tex->rgba, b;
+    int w = tex->width, h = tex->height;
+    while (w > 1 || h > 1) {
+      int dw, dh;
+      Downsample(a, w, h, b, dw, dh);
+      glTexImage2D(GL_TEXTURE_2D, levels++, GL_RGBA, dw, dh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   b.data());
+      a.swap(b);
+      w = dw, h = dh;
+    }
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  g.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return &g;
+}
+
+unsigned GlRenderer::TextureFor(const Material& material) {
+  if (material.textureName.empty()) return whiteTexture_;
+  GpuTexture* t = UploadTexture(material.textureName, true);
+  return t ? t->id : whiteTexture_;
+}
+
+GlRenderer::LabelCache* GlRenderer::TextFor(const void* owner, const std::string& text,
+                                            int pixelSize) {
+  auto& slot = labels_[owner];
+  if (!slot) slot = std::make_unique<LabelCache>();
+  LabelCache& c = *slot;
+  c.lastUsed = frame_;
+  if (c.texture != 0 && c.text == text && c.pixelSize == pixelSize) return &c;
+  c.text = text;
+  c.pixelSize = pixelSize;
+  c.width = c.height = 0;
+  TextImage image;
+  if (text_ && !text.empty() && text_->Rasterize(text, pixelSize, image) && image.width > 0 &&
+      image.height > 0) {
+    if (!c.texture) glGenTextures(1, &c.texture);
+    glBindTexture(GL_TEXTURE_2D, c.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    c.width = image.width;
+    c.height = image.height;
+    ++stats_.labelRenders;
+  } else if (!c.texture) {
+    glGenTextures(1, &c.texture);  // marks the entry as made, so it is not retried each frame
+  }
+  return &c;
+}
+
+void GlRenderer::Render(Scene& scene) {
+  if (!ready_) return;
+  ++frame_;
+  stats_ = {};
+  const int w = engine_.platform().screenWidth(), h = engine_.platform().screenHeight();
+  glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+
+  cameras_.clear();
+  scene.FindObjectsOfType<Camera>(cameras_);
+  std::erase_if(cameras_, [](const Camera* c) { return !c->enabled(); });
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (cameras_.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (size_t i = 0; i < cameras_.size(); ++i) DrawCamera(scene, *cameras_[i], i == 0);
+  stats_.cameras = static_cast<int>(cameras_.size());
+
+  DrawWidgets(scene);
+  if (frame_ % PRUNE_EVERY_FRAMES == 0) PruneCaches();
+}
+
+void GlRenderer::SetLight(Scene& scene, Vector3 eye) {
+  Vector3 toLight = glm::normalize(Vector3(0.3f, 1.0f, -0.5f));
+  Vector3 lightColor(0.8f), ambient(0.4f);
+  if (Light* light = scene.FindObjectOfType<Light>(); light && light->enabled()) {
+    toLight = -glm::normalize(light->transform().forward());
+    lightColor = ToVec3(light->color) * light->intensity;
+    ambient = ToVec3(light->ambient);
+  }
+  glUniform3fv(mu_.toLight, 1, glm::value_ptr(toLight));
+  glUniform3fv(mu_.lightColor, 1, glm::value_ptr(lightColor));
+  glUniform3fv(mu_.ambient, 1, glm::value_ptr(ambient));
+  glUniform3fv(mu_.eye, 1, glm::value_ptr(eye));
+}
+
+void GlRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first) {
+  if (first || !camera.clearDepthOnly) {
+    const Color& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  const Matrix4 view = camera.ViewMatrix();
+  viewProjection_ = camera.ProjectionMatrix() * view;
+
+  opaque_.clear();
+  transparent_.clear();
+  meshRenderers_.clear();
+  scene.FindObjectsOfType<MeshRenderer>(meshRenderers_);
+  for (const MeshRenderer* r : meshRenderers_) {
+    if (!r->enabled() || !r->mesh || !r->material) continue;
+    DrawItem item;
+    item.renderer = r;
+    item.model = r->transform().LocalToWorldMatrix();
+    item.viewDepth = (view * item.model[3]).z;
+    (r->material->blend == Material::Blend::Opaque ? opaque_ : transparent_).push_back(item);
+  }
+  textMeshes_.clear();
+  scene.FindObjectsOfType<TextMesh>(textMeshes_);
+  for (const TextMesh* t : textMeshes_) {
+    if (!t->enabled() || t->text.empty()) continue;
+    DrawItem item;
+    item.text = t;
+    item.model = t->transform().LocalToWorldMatrix();
+    item.viewDepth = (view * item.model[3]).z;
+    transparent_.push_back(item);
+  }
+  // Opaque grouped by material to save state changes; see-through far to near.
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.renderer->material.get() < b.renderer->material.get();
+  });
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
+
+  glUseProgram(meshProgram_);
+  glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform1i(mu_.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  SetLight(scene, camera.transform().position());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Front faces wind clockwise on screen in this left-handed world.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const DrawItem& item : opaque_) DrawItemNow(item);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (const DrawItem& item : transparent_) DrawItemNow(item);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawItemNow(const DrawItem& item) {
+  Matrix4 model = item.model;
+  GpuMesh* mesh = nullptr;
+  unsigned texture = whiteTexture_;
+  Color color{1, 1, 1, 1};
+  bool lit = false, doubleSided = true;
+  Vector4 uvTransform(1, 1, 0, 0);
+  float specular = 0, shininess = 16;
+
+  if (item.renderer) {
+    const Material& m = *item.renderer->material;
+    mesh = UploadMesh(item.renderer->mesh);
+    texture = TextureFor(m);
+    color = m.color;
+    lit = m.shading == Material::Shading::Lit;
+    doubleSided = m.doubleSided;
+    uvTransform = {m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y};
+    specular = m.specular;
+    shininess = std::max(m.shininess, 1.0f);
+    if (m.blend == Material::Blend::Additive)
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    const TextMesh& t = *item.text;
+    LabelCache* c = TextFor(&t, t.text, TEXT_MESH_PIXELS);
+    if (!c || c->width == 0) return;
+    texture = c->texture;
+    color = t.color;
+    const float hgt = t.characterSize * static_cast<float>(c->height) / TEXT_MESH_PIXELS;
+    const float wid = hgt * static_cast<float>(c->width) / static_cast<float>(c->height);
+    model = model * glm::scale(Matrix4(1), Vector3(wid, hgt, 1));
+    mesh = UploadMesh(textQuad_);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  if (!mesh) return;
+  if (doubleSided)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
+  const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+  glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4fv(mu_.uvTransform, 1, glm::value_ptr(uvTransform));
+  glUniform4f(mu_.color, color.r, color.g, color.b, color.a);
+  glUniform1i(mu_.lit, (lit && !mesh->lines) ? 1 : 0);
+  glUniform1i(mu_.doubleSided, doubleSided ? 1 : 0);
+  glUniform2f(mu_.specular, specular, shininess);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(mesh->vao);
+  glDrawElements(mesh->lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount),
+                 GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(mesh->indexCount / (mesh->lines ? 2 : 3));
+}
+
+void GlRenderer::AddQuad(const Vector2 (&c)[4], const Vector4& uv, const Color& color,
+                         unsigned tex) {
+  if (quadVertices_.size() + 4 > static_cast<size_t>(MAX_UI_QUADS) * 4) return;
+  // uv: left, top, right, bottom; corners: bottom-left, bottom-right, top-right, top-left.
+  const float u[4] = {uv.x, uv.z, uv.z, uv.x};
+  const float v[4] = {uv.w, uv.w, uv.y, uv.y};
+  for (int i = 0; i < 4; ++i)
+    quadVertices_.push_back({c[i].x, c[i].y, u[i], v[i], color.r, color.g, color.b, color.a});
+  const int quad = static_cast<int>(quadVertices_.size() / 4) - 1;
+  if (!quadBatches_.empty() && quadBatches_.back().texture == tex)
+    ++quadBatches_.back().quadCount;
+  else
+    quadBatches_.push_back({tex, quad, 1});
+}
+
+void GlRenderer::DrawWidgets(Scene& scene) {
+  CollectVisibleWidgets(scene, widgets_);
+  stats_.widgets = static_cast<int>(widgets_.size());
+  quadVertices_.clear();
+  quadBatches_.clear();
+  const int screenH = engine_.platform().screenHeight();
+  const float pixelsPerUnit = static_cast<float>(std::max(screenH, 1)) / CANVAS_HEIGHT;
+
+  for (const Widget* w : widgets_) {
+    const float alpha = w->EffectiveAlpha();
+    if (const auto* sprite = dynamic_cast<const Sprite*>(w)) {
+      Color color = w->color;
+      color.a *= alpha;
+      Vector4 uv(0, 0, 1, 1);
+      unsigned tex = whiteTexture_;
+      if (!sprite->atlas.empty() || !sprite->spriteName.empty()) {
+        const SpriteFrame* f = engine_.textures().FindSprite(sprite->atlas, sprite->spriteName);
+        GpuTexture* g = f ? UploadTexture(f->textureName, false) : nullptr;
+        std::shared_ptr<Texture> t = f ? engine_.textures().Get(f->textureName) : nullptr;
+        if (!g || !t) continue;  // an unknown sprite shows nothing rather than a white box
+        const float tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
+        // Half a texel in from the frame's edge, so filtering never pulls in
+        // the neighbouring sprite.
+        uv = {(static_cast<float>(f->x) + 0.5f) / tw, (static_cast<float>(f->y) + 0.5f) / th,
+              (static_cast<float>(f->x + f->width) - 0.5f) / tw,
+              (static_cast<float>(f->y + f->height) - 0.5f) / th};
+        tex = g->id;
+      }
+      const std::array<Vector2, 4> c = WidgetCorners(*w);
+      const Vector2 corners[4] = {c[0], c[1], c[2], c[3]};
+      AddQuad(corners, uv, color, tex);
+    } else if (const auto* label = dynamic_cast<const Label*>(w)) {
+      if (label->text.empty()) continue;
+      const int px = std::clamp(
+          static_cast<int>(std::lround(static_cast<float>(label->fontSize) * pixelsPerUnit)),
+          MIN_TEXT_PIXELS, MAX_TEXT_PIXELS);
+      LabelCache* c = TextFor(label, label->text, px);
+      if (!c || c->width == 0) continue;
+      const float k = static_cast<float>(label->fontSize) / static_cast<float>(px);
+      const float tw = static_cast<float>(c->width) * k, th = static_cast<float>(c->height) * k;
+      float x0 = -tw * 0.5f;
+      if (label->align == Label::Align::Left) x0 = -label->width * 0.5f;
+      if (label->align == Label::Align::Right) x0 = label->width * 0.5f - tw;
+      const Matrix4 m = CanvasMatrix(label->gameObject());
+      auto at = [&](float x, float y) {
+        Vector4 p = m * Vector4(x, y, 0, 1);
+        return Vector2(p.x, p.y);
+      };
+      const Vector2 corners[4] = {at(x0, -th * 0.5f), at(x0 + tw, -th * 0.5f),
+                                  at(x0 + tw, th * 0.5f), at(x0, th * 0.5f)};
+      Color color = label->color;
+      color.a *= alpha;
+      AddQuad(corners, {0, 0, 1, 1}, color, c->texture);
+    }
+  }
+  DrawQuads();
+}
+
+void GlRenderer::DrawQuads() {
+  if (quadVertices_.empty()) return;
+  const int w = engine_.platform().screenWidth(), h = engine_.platform().screenHeight();
+  const Vector2 canvas = CanvasSize(w, h);
+  glUseProgram(uiProgram_);
+  glUniform2f(uiCanvasHalf_, canvas.x * 0.5f, canvas.y * 0.5f);
+  glUniform1i(uiTexture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  const auto bytes = static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(UiVertex));
+  // Orphan the buffer so the driver need not wait for last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, MAX_UI_QUADS * 4 * sizeof(UiVertex), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, quadVertices_.data());
+  for (const QuadBatch& b : quadBatches_) {
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawElements(GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstQuad) * 6 * 2));
+    ++stats_.drawCalls;
+    stats_.triangles += b.quadCount * 2;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::PruneCaches() {
+  std::erase_if(meshes_, [](const auto& kv) { return kv.second->source.expired(); });
+  std::erase_if(
+      labels_, [this](const auto& kv) { return frame_ - kv.second->lastUsed > LABEL_KEEP_FRAMES; });
+}
+
+void GlRenderer::Finish() {
+  if (ready_) glFinish();
+}
+
+bool GlRenderer::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+  if (!ready_) return false;
+  width = engine_.platform().screenWidth();
+  height = engine_.platform().screenHeight();
+  if (width <= 0 || height <= 0) return false;
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& file, std::string& error) {
+  int w = 0, h = 0;
+  std::vector<uint8_t> pixels;
+  if (!ReadPixels(w, h, pixels)) {
+    error = "could not read the frame back";
+    return false;
+  }
+  // PNG rows go top first; the frame has no meaningful alpha.
+  const size_t row = static_cast<size_t>(w) * 4;
+  std::vector<uint8_t> flipped(pixels.size());
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&pixels[static_cast<size_t>(h - 1 - y) * row], row,
+                &flipped[static_cast<size_t>(y) * row]);
+  for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  if (!stbi_write_png(file.c_str(), w, h, 4, flipped.data(), static_cast<int>(row))) {
+    error = "cannot write " + file;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace swish

@@ -1,0 +1,166 @@
+#include "app/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/Engine.h"
+
+namespace swish {
+
+SdlWindow::~SdlWindow() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::Open(const WindowSettings& settings, std::string& error) {
+  // GLES through EGL on X11 too, so the GLES library talks to the context we make.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // The mouse is the pointer; touches are read as touches, not as a second mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no video: ") + SDL_GetError();
+    return false;
+  }
+  videoStarted_ = true;
+  if (const char* d = SDL_GetCurrentVideoDriver()) driver_ = d;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+  flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             settings.width, settings.height, flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string("no OpenGL ES 3 context: ") + SDL_GetError();
+    return false;
+  }
+  if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+    error = std::string("cannot use the OpenGL ES context: ") + SDL_GetError();
+    return false;
+  }
+  // Vsync is a wish: offscreen and some drivers have none, and that is fine.
+  vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0 && driver_ != "offscreen";
+  return true;
+}
+
+void SdlWindow::DrawableSize(int& width, int& height) const {
+  width = height = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void SdlWindow::Present() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool SdlWindow::PumpEvents(Engine& engine) {
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) open = false;
+    HandleEvent(e, engine);
+  }
+  return open;
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
+  int w = 0, h = 0;
+  DrawableSize(w, h);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  // Mouse coordinates are window points from the top; the game wants drawable
+  // pixels from the bottom.
+  auto fromWindow = [&](int x, int y) {
+    float sx = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
+    float sy = wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f;
+    return Vector2(static_cast<float>(x) * sx, static_cast<float>(h) - static_cast<float>(y) * sy);
+  };
+  auto fromTouch = [&](float x, float y) {
+    return Vector2(x * static_cast<float>(w), (1.0f - y) * static_cast<float>(h));
+  };
+  Input& input = engine.input();
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+      mouseDown_ = true;
+      input.QueuePress(fromWindow(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      input.QueueMove(fromWindow(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_ || e.button.which == SDL_TOUCH_MOUSEID)
+        break;
+      mouseDown_ = false;
+      input.QueueRelease(fromWindow(e.button.x, e.button.y));
+      break;
+    case SDL_FINGERDOWN:
+      ++fingers_;
+      input.SetTouchCount(fingers_);
+      if (primaryFinger_ < 0) {
+        primaryFinger_ = static_cast<long long>(e.tfinger.fingerId);
+        input.QueuePress(fromTouch(e.tfinger.x, e.tfinger.y));
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (static_cast<long long>(e.tfinger.fingerId) == primaryFinger_)
+        input.QueueMove(fromTouch(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      fingers_ = fingers_ > 0 ? fingers_ - 1 : 0;
+      input.SetTouchCount(fingers_);
+      if (static_cast<long long>(e.tfinger.fingerId) == primaryFinger_) {
+        primaryFinger_ = -1;
+        input.QueueRelease(fromTouch(e.tfinger.x, e.tfinger.y));
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+        input.QueueKey(Key::Escape);
+      if (e.key.keysym.sym == SDLK_F12) input.QueueKey(Key::F12);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (w > 0 && h > 0) engine.platform().SetScreenSize(w, h);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (!paused_) engine.ApplicationPause(true);
+          paused_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (paused_) engine.ApplicationPause(false);
+          paused_ = false;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      if (!paused_) engine.ApplicationPause(true);
+      paused_ = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      if (paused_) engine.ApplicationPause(false);
+      paused_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace swish

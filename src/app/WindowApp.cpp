@@ -1,0 +1,428 @@
+#include "app/WindowApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "app/DemoScript.h"
+#include "app/GlRenderer.h"
+#include "app/SdlAudioBackend.h"
+#include "app/SdlText.h"
+#include "app/SdlWindow.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/ui/UIInput.h"
+#include "game/core/Config.h"
+#include "game/platform/HostBridge.h"
+#include "scenes/Scenes.h"
+
+namespace swish {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int SCREENSHOT_FRAME = 60;
+constexpr double FALLBACK_FRAME_SECONDS = 1.0 / 60.0;
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+std::string VideoDriverWanted() {
+  const char* v = std::getenv("SDL_VIDEODRIVER");
+  return v ? v : "";
+}
+
+// Nothing to show a window on: no X or Wayland display and no driver asked for,
+// or the offscreen driver asked for outright.
+bool NoDisplay() {
+  std::string driver = VideoDriverWanted();
+  if (driver == "offscreen" || driver == "dummy") return true;
+  return driver.empty() && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY");
+}
+
+EngineSettings SettingsFor(const AppOptions& o) {
+  EngineSettings s;
+  s.seed = o.seed;
+  s.platform.dataFolder = o.dataDir;
+  s.platform.deviceId = o.deviceId;
+  s.platform.screenWidth = o.width;
+  s.platform.screenHeight = o.height;
+  s.assetFolder = HeadlessRunner::AssetFolder();
+  return s;
+}
+
+std::vector<std::string> HostSettings(const AppOptions& o) {
+  std::vector<std::string> out;
+  for (const auto& [key, value] : o.hostSettings) out.push_back(key + "=" + value);
+  return out;
+}
+
+// Pointer clicks on buttons need the scene's UIInput; a scene built without one
+// gets one here so that the window's mouse and fingers reach its buttons.
+void EnsureUIInput(Scene& scene) {
+  if (!scene.FindObjectOfType<UIInput>(true)) scene.CreateObject("UIInput").AddComponent<UIInput>();
+}
+
+double MillisecondsSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// Draws in the visible window during a scripted run: shows the last frame (the
+// swap waits for vsync, which paces the run to real time), reads the window's
+// events, then draws the new frame into the back buffer, where a screenshot
+// taken after the frame still finds it.
+class PresentingBackend : public RenderBackend {
+ public:
+  PresentingBackend(SdlWindow& window, GlRenderer& gl, Engine& engine)
+      : window_(window), gl_(gl), engine_(engine) {}
+  void Render(Scene& scene) override {
+    if (drawn_) window_.Present();
+    if (!window_.PumpEvents(engine_)) engine_.platform().Quit();
+    // A new scene may reuse the old one's address: count loads instead.
+    if (engine_.scenes().loadCount() != lastLoad_) EnsureUIInput(scene);
+    lastLoad_ = engine_.scenes().loadCount();
+    gl_.Render(scene);
+    drawn_ = true;
+  }
+
+ private:
+  SdlWindow& window_;
+  GlRenderer& gl_;
+  Engine& engine_;
+  int lastLoad_ = -1;
+  bool drawn_ = false;
+};
+
+struct DemoPart {
+  const char* scene;
+  std::string script;
+  double seconds;
+};
+
+std::string Shot(const std::string& folder, const char* time, const char* name) {
+  return std::string(time) + " screenshot " + folder + "/" + name + "\n";
+}
+
+// Counts of the trace's kinds, in first-seen order, and its end line.
+std::string SummariseTrace(const std::string& file) {
+  std::ifstream in(file);
+  std::vector<std::pair<std::string, int>> counts;
+  std::string line, end;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string time, kind;
+    words >> time >> kind;
+    if (kind.empty()) continue;
+    if (kind == "end") end = line.substr(line.find("end"));
+    auto it =
+        std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == kind; });
+    if (it == counts.end())
+      counts.emplace_back(kind, 1);
+    else
+      ++it->second;
+  }
+  std::string out;
+  for (const auto& [kind, n] : counts)
+    out += (out.empty() ? "" : ", ") + std::to_string(n) + " " + kind;
+  return out + (end.empty() ? "" : "; " + end);
+}
+
+int RunOffscreenDemo(const AppOptions& options) {
+  // The demo must never need a display, whatever the environment says.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  const std::string folder = DemoFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(folder + "/data", ec);
+  if (ec) {
+    std::cerr << "swish: cannot make the demo folder " << folder << ": " << ec.message() << '\n';
+    return 1;
+  }
+  const std::string swipe = " swipe 240 150 250 600 0.25\n";
+  const std::vector<DemoPart> parts = {
+      {"HomePage",
+       Shot(folder, "0.8", "home.png") + DEMO_SCRIPT + Shot(folder, "1.5", "home-highscore.png") +
+           Shot(folder, "3.0", "home-title.png"),
+       6.0},
+      {"Scene1",
+       Shot(folder, "1.0", "arcade.png") + "1.5" + swipe + "3.0" + swipe +
+           Shot(folder, "3.6", "arcade-throw.png"),
+       6.0},
+      {"Scene2",
+       Shot(folder, "1.0", "contest.png") + "1.5" + swipe + "3.5" + swipe +
+           Shot(folder, "2.0", "contest-throw.png"),
+       6.0},
+  };
+  int status = 0;
+  for (const DemoPart& part : parts) {
+    AppOptions o = options;
+    o.headless = true;
+    o.scene = part.scene;
+    o.scriptPath.clear();
+    o.seconds = part.seconds;
+    o.dataDir = folder + "/data";  // the player's own save is left alone
+    o.trace = folder + "/" + part.scene + "-trace.txt";
+    o.screenshot.clear();
+    ScreenshotRenderer shots;
+    HeadlessRunner runner(o, std::cout, std::cerr);
+    runner.SetHooks(ScreenshotHooks(shots));
+    int rc = runner.RunScriptText(std::string("(demo of ") + part.scene + ")", part.script);
+    std::cout << "swish demo: " << part.scene << ": " << SummariseTrace(o.trace) << '\n';
+    if (rc != 0) status = rc;
+  }
+  std::cout << "swish demo: screenshots and traces are in " << folder << '\n';
+  return status;
+}
+
+// A script (or the built-in demo) played in the visible window.
+int RunScriptInWindow(const AppOptions& options) {
+  SdlWindow window;
+  std::unique_ptr<GlRenderer> gl;
+  std::unique_ptr<SdlText> text;
+  std::unique_ptr<SdlAudioBackend> audio;
+  std::unique_ptr<PresentingBackend> presenter;
+  std::string error;
+  if (!window.Open({"Swish", options.width, options.height, true, true}, error)) {
+    std::cerr << "swish: " << error << "; playing the demo offscreen instead\n";
+    return RunOffscreenDemo(options);
+  }
+  bool ready = true;
+  RunnerHooks hooks;
+  hooks.prepare = [&](Engine& engine) {
+    int w, h;
+    window.DrawableSize(w, h);
+    if (w > 0 && h > 0) engine.platform().SetScreenSize(w, h);
+    text = std::make_unique<SdlText>(engine.log());
+    gl = std::make_unique<GlRenderer>(engine, text.get());
+    if (!gl->Init(error)) {
+      ready = false;
+      engine.log().Error("renderer: " + error);
+      engine.platform().Quit();
+      return;
+    }
+    presenter = std::make_unique<PresentingBackend>(window, *gl, engine);
+    engine.SetRenderBackend(presenter.get());
+    audio = std::make_unique<SdlAudioBackend>(engine.log());
+    if (audio->Open()) {
+      audio->SetListenerVolume(engine.audio().listenerVolume());
+      engine.audio().SetBackend(audio.get());
+    }
+  };
+  hooks.screenshot = [&](Engine& engine, const std::string& file) {
+    std::string why;
+    if (!gl || !gl->SaveScreenshot(file, why)) {
+      engine.log().Warning("screenshot: " + why);
+      return false;
+    }
+    return true;
+  };
+  HeadlessRunner runner(options, std::cout, std::cerr);
+  runner.SetHooks(hooks);
+  int rc = options.scriptPath.empty() ? runner.RunScriptText("(built-in demo)", DEMO_SCRIPT)
+                                      : runner.Run();
+  if (!ready) {
+    std::cerr << "swish: the renderer cannot start: " << error << '\n';
+    return 1;
+  }
+  return rc;
+}
+
+int RunInteractive(const AppOptions& options, Clock::time_point start, bool exitAfterFirst) {
+  // The scenes' generated art and sound take as long as opening the window and
+  // its context, and touch nothing of SDL's: make them meanwhile.
+  Engine engine(SettingsFor(options));
+  double scenesMs = 0;
+  std::thread assets([&] {
+    RegisterScenes(engine);
+    scenesMs = MillisecondsSince(start);
+  });
+  SdlWindow window;
+  std::string error;
+  const bool opened = window.Open({"Swish", options.width, options.height, true, true}, error);
+  const double windowMs = MillisecondsSince(start);
+  assets.join();
+  if (!opened) {
+    if (exitAfterFirst) {
+      std::cerr << "swish: " << error << '\n';
+      return 1;
+    }
+    std::cerr << "swish: " << error << "; playing the demo offscreen instead\n";
+    return RunOffscreenDemo(options);
+  }
+  if (!engine.scenes().Has(options.scene)) {
+    std::cerr << "swish: unknown scene '" << options.scene << "'\n";
+    return EXIT_BAD_INPUT;
+  }
+  int w, h;
+  window.DrawableSize(w, h);
+  if (w > 0 && h > 0) engine.platform().SetScreenSize(w, h);
+
+  SdlText text(engine.log());
+  GlRenderer gl(engine, &text);
+  if (!gl.Init(error)) {
+    std::cerr << "swish: the renderer cannot start: " << error << '\n';
+    return 1;
+  }
+  engine.SetRenderBackend(&gl);
+  SdlAudioBackend audio(engine.log());
+  if (!exitAfterFirst && audio.Open()) {
+    audio.SetListenerVolume(engine.audio().listenerVolume());
+    engine.audio().SetBackend(&audio);
+  }
+  HostBridge::Install(HostBridge::Create(options.host, engine, HostSettings(options)));
+  struct Teardown {
+    Engine& engine;
+    // The scene goes first, while its sound and picture still have somewhere
+    // to go, then the host that talks to this engine.
+    ~Teardown() {
+      engine.scenes().Unload();
+      engine.SetRenderBackend(nullptr);
+      engine.audio().SetBackend(nullptr);
+      HostBridge::Install(nullptr);
+    }
+  } teardown{engine};
+  if (!options.lang.empty()) Config::Language = options.lang;
+  engine.LoadSceneNow(options.scene);
+  const double loadMs = MillisecondsSince(start);
+
+  Clock::time_point last = Clock::now();
+  int lastLoad = -1;
+  for (int frame = 1;; ++frame) {
+    if (!window.PumpEvents(engine)) break;
+    if (Scene* scene = engine.activeScene(); scene && engine.scenes().loadCount() != lastLoad) {
+      EnsureUIInput(*scene);
+      lastLoad = engine.scenes().loadCount();
+    }
+    const Clock::time_point now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (frame == 1) dt = options.dt;
+    engine.Frame(dt);
+    HostBridge::Current().Update();
+    if (exitAfterFirst) {
+      gl.Finish();
+      std::cout << "first-frame " << MillisecondsSince(start) << " window=" << windowMs
+                << " scenes=" << scenesMs << " load=" << loadMs << std::endl;
+      return 0;
+    }
+    if (frame == SCREENSHOT_FRAME && !options.screenshot.empty()) {
+      if (!gl.SaveScreenshot(options.screenshot, error))
+        engine.log().Warning("screenshot: " + error);
+      else
+        engine.log().Info("screenshot written to " + options.screenshot);
+    }
+    window.Present();
+    if (engine.platform().quitRequested()) break;
+    // Without vsync the loop would spin: hold it near 60 frames a second.
+    if (!window.vsync()) {
+      const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+      if (spent < FALLBACK_FRAME_SECONDS)
+        SDL_Delay(static_cast<Uint32>((FALLBACK_FRAME_SECONDS - spent) * 1000));
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string DemoFolder() {
+  std::error_code ec;
+  std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+  std::string folder = (ec ? std::filesystem::path("/tmp") : tmp).string() + "/swish-demo";
+  // Script lines split at spaces, so the pictures' folder may not have any.
+  if (folder.find_first_of(" \t") != std::string::npos) folder = "/tmp/swish-demo";
+  return folder;
+}
+
+ScreenshotRenderer::ScreenshotRenderer() = default;
+
+ScreenshotRenderer::~ScreenshotRenderer() {
+  renderer_.reset();
+  text_.reset();
+  window_.reset();
+}
+
+bool ScreenshotRenderer::Prepare(Engine& engine) {
+  if (failed_) return false;
+  const int w = engine.platform().screenWidth(), h = engine.platform().screenHeight();
+  if (window_ && (w != width_ || h != height_)) {
+    renderer_.reset();
+    text_.reset();
+    window_.reset();
+  }
+  std::string error;
+  if (!window_) {
+    // Pictures need no display: without one, say so to SDL rather than let it
+    // try every windowing system first.
+    if (NoDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    window_ = std::make_unique<SdlWindow>();
+    if (!window_->Open({"Swish", w, h, false, false}, error)) {
+      engine.log().Error("screenshot: " + error);
+      window_.reset();
+      failed_ = true;
+      return false;
+    }
+    width_ = w;
+    height_ = h;
+  }
+  if (!renderer_ || engine_ != &engine) {
+    renderer_.reset();
+    text_ = std::make_unique<SdlText>(engine.log());
+    renderer_ = std::make_unique<GlRenderer>(engine, text_.get());
+    if (!renderer_->Init(error)) {
+      engine.log().Error("screenshot: " + error);
+      renderer_.reset();
+      failed_ = true;
+      return false;
+    }
+    engine_ = &engine;
+  }
+  return true;
+}
+
+bool ScreenshotRenderer::Save(Engine& engine, const std::string& file) {
+  Scene* scene = engine.activeScene();
+  if (!scene || !Prepare(engine)) return false;
+  renderer_->Render(*scene);
+  std::string error;
+  if (!renderer_->SaveScreenshot(file, error)) {
+    engine.log().Warning("screenshot: " + error);
+    return false;
+  }
+  return true;
+}
+
+RunnerHooks ScreenshotHooks(ScreenshotRenderer& renderer) {
+  RunnerHooks hooks;
+  hooks.screenshot = [&renderer](Engine& engine, const std::string& file) {
+    return renderer.Save(engine, file);
+  };
+  return hooks;
+}
+
+int RunWindow(const AppOptions& options) {
+  const Clock::time_point start = Clock::now();
+  const bool exitAfterFirst = EnvSet("SWISH_EXIT_AFTER_FIRST_FRAME");
+  if (NoDisplay() && !exitAfterFirst) {
+    std::cerr << "swish: no display here (no DISPLAY or WAYLAND_DISPLAY); playing a short demo "
+                 "offscreen instead\n";
+    return RunOffscreenDemo(options);
+  }
+  if (!exitAfterFirst && (options.autoplay || !options.scriptPath.empty()))
+    return RunScriptInWindow(options);
+  return RunInteractive(options, start, exitAfterFirst);
+}
+
+}  // namespace swish
