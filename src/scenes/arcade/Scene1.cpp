@@ -1,8 +1,400 @@
+// The arcade basketball machine. The player stands at z < 0 looking along +Z
+// into the machine: a front tray and a back ramp meet in a trough where the
+// balls gather, the hoop hangs over the back ramp in front of the back wall,
+// and guard boards close the sides. The hoop assembly is one object so the
+// controller can slide it sideways with its rim, board, net and volumes.
+//
+// Tuned with the real Bullet world (tests/arcade): a ball held 1.2 in front of
+// the camera at the middle of the holding band and thrown with the strong
+// flick (0, 4.8, 2.6) drops through the rim; the weak one (0, 3, 2.6) lands
+// on the ramp well short of it.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ObjectPool.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Widget.h"
+#include "game/arcade/ToulanjiShoot.h"
+#include "game/dressing/ChangeMachine.h"
+#include "game/hoop/BasketballTrigger.h"
+#include "game/hoop/ButtomTrigger.h"
+#include "game/hoop/IntoHuan.h"
+#include "game/hoop/OutTrigger.h"
+#include "game/hoop/ToulanjiLanHuan.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/arcade/ArcadeBall.h"
+#include "scenes/arcade/ArcadeNet.h"
+#include "scenes/art/ArtNames.h"
+#include "scenes/common/SceneCommon.h"
 
 namespace swish {
 
-void BuildScene1(Scene& scene) { scene.CreateObject("Scene1"); }
+namespace {
+
+// The machine's inside spans x in [-INNER_HALF_WIDTH, INNER_HALF_WIDTH].
+constexpr float INNER_HALF_WIDTH = 0.62f;
+constexpr float WALL = 0.04f;
+constexpr float FRONT_Z = 0.25f;
+constexpr float TROUGH_Z = 1.3f;
+constexpr float BACK_Z = 3.42f;
+constexpr float TROUGH_Y = 0.5f;
+// The back ramp returns the balls quickly; the front tray only has to tip a
+// dropped ball back into the trough.
+constexpr float BACK_SLOPE_DEGREES = 12;
+constexpr float FRONT_SLOPE_DEGREES = 10;
+constexpr float WALL_TOP = 2.7f;
+constexpr float BOARD_THICKNESS = 0.05f;
+
+// The rim's centre with the hoop at its middle position.
+constexpr float RIM_Y = 1.80f;
+constexpr float RIM_Z = 2.81f;
+// Inner radius 0.225: a ball of radius 0.12 has 0.105 of play either way.
+constexpr float RIM_RING_RADIUS = 0.245f;
+constexpr float RIM_TUBE_RADIUS = 0.02f;
+constexpr int RIM_SEGMENTS = 24;
+
+const Vector3 CAMERA_POSITION(0, 1.84f, -0.45f);
+constexpr float CAMERA_PITCH = 18;
+
+// Long play never makes more balls than this: once the pool is full a spawn
+// takes back the oldest ball that is neither in flight, nor in hand, nor the
+// one the net follows (the controller gives the pool that test).
+constexpr int BALL_POOL_CAP = 8;
+
+// A region of the machine skin (u0, v0) to (u1, v1); every skin texture is
+// laid out the same way.
+struct UvRect {
+  float u0, v0, u1, v1;
+};
+constexpr UvRect SKIN_SIDE{0, 0, 0.5f, 1};
+constexpr UvRect SKIN_BOARD{0.5f, 0, 1, 0.5f};
+constexpr UvRect SKIN_RAMP{0.5f, 0.5f, 1, 1};
+
+std::shared_ptr<Mesh> SkinnedBox(Vector3 size, UvRect r) {
+  auto mesh = Mesh::Box(size);
+  for (Vector2& uv : mesh->uv) uv = {r.u0 + uv.x * (r.u1 - r.u0), r.v0 + uv.y * (r.v1 - r.v0)};
+  return mesh;
+}
+
+struct Materials {
+  std::shared_ptr<Material> machine;
+  std::shared_ptr<Material> rim;
+  std::shared_ptr<Material> net;
+  std::shared_ptr<Material> ground;
+};
+
+Materials MakeMaterials() {
+  Materials m;
+  m.machine = Material::Make("machine", {1, 1, 1, 1}, std::string(art::MACHINE_SKINS[0]));
+  m.rim = Material::Make("toulanjiRim", {1, 1, 1, 1}, std::string(art::RIM));
+  m.net = Material::Make("toulanjiNet", {1, 1, 1, 1}, std::string(art::NET));
+  m.net->shading = Material::Shading::Unlit;
+  m.net->blend = Material::Blend::Transparent;
+  m.net->doubleSided = true;
+  m.ground = Material::Make("arcadeHall", {0.28f, 0.26f, 0.3f, 1});
+  return m;
+}
+
+// A solid box part of the machine.
+GameObject& Board(Scene& scene, std::string name, GameObject* parent, Vector3 position,
+                  Vector3 size, const std::shared_ptr<Material>& material, UvRect uv,
+                  PhysicsMaterial surface, Vector3 euler = Vector3(0)) {
+  GameObject& o = scene.CreateObject(std::move(name), parent);
+  o.transform().SetLocalPosition(position);
+  o.transform().SetLocalEulerAngles(euler);
+  auto& renderer = o.AddComponent<MeshRenderer>();
+  renderer.mesh = SkinnedBox(size, uv);
+  renderer.material = material;
+  auto& box = o.AddComponent<BoxCollider>();
+  box.size = size;
+  box.material = surface;
+  return o;
+}
+
+GameObject& TriggerBox(Scene& scene, std::string name, GameObject& parent, Vector3 position,
+                       Vector3 size) {
+  GameObject& o = scene.CreateObject(std::move(name), &parent);
+  o.transform().SetLocalPosition(position);
+  auto& box = o.AddComponent<BoxCollider>();
+  box.size = size;
+  box.isTrigger = true;
+  return o;
+}
+
+void BuildCabinet(Scene& scene, const Materials& m) {
+  const float width = 2 * INNER_HALF_WIDTH;
+  const PhysicsMaterial ramp{0.5f, 0.3f};
+  const PhysicsMaterial guard{0.3f, 0.5f};
+
+  GameObject& ground = scene.CreateObject("ground");
+  ground.transform().SetLocalPosition({0, -0.05f, 1.5f});
+  auto& groundView = ground.AddComponent<MeshRenderer>();
+  groundView.mesh = Mesh::Box({8, 0.1f, 10});
+  groundView.material = m.ground;
+  ground.AddComponent<BoxCollider>().size = {8, 0.1f, 10};
+
+  // The back ramp: every thrown ball lands on it sooner or later, so it is the
+  // machine's bottom that reports each throw.
+  {
+    const float tanSlope = std::tan(BACK_SLOPE_DEGREES * kDegToRad);
+    const float cosSlope = std::cos(BACK_SLOPE_DEGREES * kDegToRad);
+    const float run = BACK_Z - TROUGH_Z;
+    const float length = run / cosSlope;
+    const float midY = TROUGH_Y + 0.5f * run * tanSlope - 0.5f * BOARD_THICKNESS / cosSlope;
+    Board(scene, "Buttom", nullptr, {0, midY, TROUGH_Z + 0.5f * run},
+          {width, BOARD_THICKNESS, length}, m.machine, SKIN_RAMP, ramp, {-BACK_SLOPE_DEGREES, 0, 0})
+        .AddComponent<ButtomTrigger>();
+  }
+  // The front tray under the holding place slopes back into the trough, so a
+  // ball dropped from the hand rolls to the others.
+  {
+    const float tanSlope = std::tan(FRONT_SLOPE_DEGREES * kDegToRad);
+    const float cosSlope = std::cos(FRONT_SLOPE_DEGREES * kDegToRad);
+    const float run = TROUGH_Z - FRONT_Z;
+    const float length = run / cosSlope;
+    const float midY = TROUGH_Y + 0.5f * run * tanSlope - 0.5f * BOARD_THICKNESS / cosSlope;
+    Board(scene, "tray", nullptr, {0, midY, FRONT_Z + 0.5f * run}, {width, BOARD_THICKNESS, length},
+          m.machine, SKIN_RAMP, ramp, {FRONT_SLOPE_DEGREES, 0, 0});
+  }
+  // Base under the ramps, down to the ground.
+  {
+    GameObject& base = scene.CreateObject("cabinet");
+    base.transform().SetLocalPosition({0, 0.22f, 0.5f * (FRONT_Z + BACK_Z)});
+    auto& view = base.AddComponent<MeshRenderer>();
+    view.mesh = SkinnedBox({width + 2 * WALL, 0.44f, BACK_Z - FRONT_Z + 2 * WALL}, SKIN_SIDE);
+    view.material = m.machine;
+  }
+  // Guard boards: both sides, the front lip and the back wall.
+  const float wallLength = BACK_Z - FRONT_Z + 2 * WALL;
+  const float wallMidZ = 0.5f * (FRONT_Z + BACK_Z);
+  const float wallHeight = WALL_TOP - 0.3f;
+  const float wallMidY = 0.3f + 0.5f * wallHeight;
+  for (float side : {-1.0f, 1.0f})
+    Board(scene, "dangban", nullptr, {side * (INNER_HALF_WIDTH + 0.5f * WALL), wallMidY, wallMidZ},
+          {WALL, wallHeight, wallLength}, m.machine, SKIN_SIDE, guard);
+  Board(scene, "dangban", nullptr, {0, 0.6f, FRONT_Z - 0.5f * WALL}, {width + 2 * WALL, 0.4f, WALL},
+        m.machine, SKIN_SIDE, guard);
+  Board(scene, "dangban", nullptr, {0, wallMidY, BACK_Z + 0.5f * WALL},
+        {width + 2 * WALL, wallHeight, WALL}, m.machine, SKIN_BOARD, guard);
+}
+
+// The hoop assembly, placed with its rim centre at the origin of "lankuang".
+GameObject& BuildHoop(Scene& scene, const Materials& m) {
+  GameObject& hoop = scene.CreateObject("lankuang");
+  hoop.transform().SetLocalPosition({0, RIM_Y, RIM_Z});
+
+  // The rim: a ring of small spheres, so a ball can rattle on it and drop in
+  // or out; all on one object so every contact reaches the rim's shake.
+  GameObject& rim = scene.CreateObject("lanhuan", &hoop);
+  {
+    auto& view = rim.AddComponent<MeshRenderer>();
+    view.mesh = Mesh::Torus(RIM_RING_RADIUS, RIM_TUBE_RADIUS, 32, 8);
+    view.material = m.rim;
+    rim.AddComponent<ToulanjiLanHuan>();
+    for (int i = 0; i < RIM_SEGMENTS; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / RIM_SEGMENTS;
+      auto& s = rim.AddComponent<SphereCollider>();
+      s.radius = RIM_TUBE_RADIUS;
+      s.center = {RIM_RING_RADIUS * std::cos(a), 0, RIM_RING_RADIUS * std::sin(a)};
+      s.material = {0.4f, 0.45f};
+    }
+  }
+  // The backboard, just behind the rim; narrow enough to travel with the hoop
+  // between the guard boards.
+  const float boardZ = RIM_RING_RADIUS + RIM_TUBE_RADIUS + 0.06f + 0.5f * 0.03f;
+  Board(scene, "lanban", &hoop, {0, 0.17f, boardZ}, {0.6f, 0.45f, 0.03f}, m.machine, SKIN_BOARD,
+        {0.3f, 0.55f});
+  {
+    GameObject& bracket = scene.CreateObject("bracket", &hoop);
+    bracket.transform().SetLocalPosition({0, -0.01f, 0.5f * (RIM_RING_RADIUS + boardZ)});
+    auto& view = bracket.AddComponent<MeshRenderer>();
+    view.mesh = Mesh::Box({0.08f, 0.02f, boardZ - RIM_RING_RADIUS});
+    view.material = m.rim;
+  }
+  // The nets hang from the rim; the logical one is never drawn.
+  const ArcadeNetMeshes nets = BuildArcadeNet();
+  GameObject& net = scene.CreateObject("lanwang", &hoop);
+  {
+    auto& view = net.AddComponent<MeshRenderer>();
+    view.mesh = nets.visible;
+    view.material = m.net;
+  }
+  GameObject& logicNet = scene.CreateObject("logicNet", &hoop);
+  {
+    auto& data = logicNet.AddComponent<MeshRenderer>();
+    data.mesh = nets.logic;
+    data.SetEnabled(false);
+  }
+  // The ring volume at the rim's plane arms "Into", the volume inside the net.
+  TriggerBox(scene, "huan", hoop, {0, 0, 0}, {0.4f, 0.02f, 0.4f}).AddComponent<IntoHuan>();
+  GameObject& into = TriggerBox(scene, "Into", hoop, {0, -0.17f, 0}, {0.3f, 0.24f, 0.3f});
+  into.GetComponent<BoxCollider>()->SetEnabled(false);
+  // The goal volume: small and thin, so only a ball whose centre passes well
+  // inside the ring touches it.
+  auto& goal = TriggerBox(scene, "goal", hoop, {0, -0.14f, 0}, {0.1f, 0.02f, 0.1f})
+                   .AddComponent<BasketballTrigger>();
+  goal.netObject = &net;
+  goal.logicMeshObj = &logicNet;
+  // Below the net's bottom ring: the ball dropping out starts the swing.
+  TriggerBox(scene, "netBottom", hoop, {0, -0.37f, 0}, {0.24f, 0.02f, 0.24f})
+      .AddComponent<OutTrigger>()
+      .netObject = &net;
+  return hoop;
+}
+
+// The goal's pop-ups, on the widget canvas; each starts hidden where its pop
+// leaves it.
+struct GoalWidgets {
+  GameObject* addScore = nullptr;
+  GameObject* combo = nullptr;
+  GameObject* num[3] = {nullptr, nullptr, nullptr};
+  GameObject* cool = nullptr;
+  GameObject* good = nullptr;
+  GameObject* great = nullptr;
+  GameObject* perfect = nullptr;
+};
+
+GameObject& HudSprite(Scene& scene, std::string name, GameObject* parent, std::string_view sprite,
+                      Vector3 position, float width, float height) {
+  GameObject& o = scene.CreateObject(std::move(name), parent);
+  o.transform().SetLocalPosition(position);
+  auto& s = o.AddComponent<Sprite>();
+  s.atlas = std::string(art::ATLAS_HUD);
+  s.spriteName = std::string(sprite);
+  s.width = width;
+  s.height = height;
+  return o;
+}
+
+GameObject& HudLabel(Scene& scene, std::string name, GameObject* parent, Vector3 position,
+                     std::string text, int fontSize, Color color = {1, 1, 1, 1}) {
+  GameObject& o = scene.CreateObject(std::move(name), parent);
+  o.transform().SetLocalPosition(position);
+  auto& label = o.AddComponent<Label>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = color;
+  label.width = 300;
+  label.height = static_cast<float>(fontSize) * 1.4f;
+  return o;
+}
+
+GoalWidgets BuildWidgets(Scene& scene) {
+  GameObject& root = scene.CreateObject("UI Root");
+  // The HUD page and its labels (filled by the HUD).
+  GameObject& page = scene.CreateObject("ToulanjiPage", &root);
+  HudSprite(scene, "ScorePanel", &page, art::HUD_PANEL, {-150, 600, 0}, 260, 90);
+  HudLabel(scene, "BasketballCount", &page, {-150, 600, 0}, "0", 48);
+  HudSprite(scene, "TimePanel", &page, art::HUD_PANEL, {150, 600, 0}, 260, 90);
+  HudLabel(scene, "TimeCount", &page, {150, 600, 0}, "60", 48);
+  HudLabel(scene, "Level", &page, {-150, 520, 0}, "Level-1", 30);
+  HudLabel(scene, "NextScore", &page, {150, 520, 0}, "40", 30);
+  {
+    GameObject& pause =
+        HudSprite(scene, "ToulanjiPause", &page, art::BTN_PAUSE, {330, 600, 0}, 80, 80);
+    pause.AddComponent<Button>();
+  }
+
+  GoalWidgets w;
+  GameObject& addScore =
+      HudLabel(scene, "addScore", &root, {132, 340, 0}, "+2", 64, {0, 0.917f, 1, 1});
+  addScore.SetActive(false);
+  w.addScore = &addScore;
+
+  GameObject& combo = scene.CreateObject("combo", &root);
+  combo.transform().SetLocalPosition({0, 200, 0});
+  combo.transform().SetLocalScale(Vector3(0.01f));
+  HudSprite(scene, "comboWord", &combo, art::COMBO_WORD, {0, 80, 0}, 220, 70);
+  for (int i = 0; i < 3; ++i)
+    w.num[i] = &HudSprite(scene, "num" + std::to_string(i + 1), &combo, art::COMBO_DIGITS[0],
+                          {-70.0f + 70.0f * static_cast<float>(i), 0, 0}, 64, 90);
+  combo.SetActive(false);
+  w.combo = &combo;
+
+  auto praise = [&](std::string name, std::string_view sprite) {
+    GameObject& o = HudSprite(scene, std::move(name), &root, sprite, {0, 400, 0}, 360, 140);
+    o.transform().SetLocalScale(Vector3(0.01f));
+    o.SetActive(false);
+    return &o;
+  };
+  w.cool = praise("cool", art::PRAISE_COOL);
+  w.good = praise("good", art::PRAISE_GOOD);
+  w.great = praise("great", art::PRAISE_GREAT);
+  w.perfect = praise("perfect", art::PRAISE_PERFECT);
+  return w;
+}
+
+GameObject& BuildCamera(Scene& scene) {
+  GameObject& cam = scene.CreateObject("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.transform().SetLocalPosition(CAMERA_POSITION);
+  cam.transform().SetLocalEulerAngles({CAMERA_PITCH, 0, 0});
+  auto& camera = cam.AddComponent<Camera>();
+  camera.fieldOfView = 60;
+  camera.nearClipPlane = 0.05f;
+  camera.farClipPlane = 50;
+  return cam;
+}
+
+GameObject& BuildPool(Scene& scene) {
+  GameObject& balls = scene.CreateObject("Balls");
+  // New balls appear in the trough, among the others.
+  balls.transform().SetLocalPosition({0, TROUGH_Y + 0.2f, TROUGH_Z});
+  balls.AddComponent<ObjectPool>().AddItem("ball", std::string(ARCADE_BALL_PREFAB), BALL_POOL_CAP);
+  return balls;
+}
+
+}  // namespace
+
+void BuildScene1(Scene& scene) {
+  if (!scene.engine().resources().HasPrefab(ARCADE_BALL_PREFAB))
+    RegisterArcadePrefabs(scene.engine());
+  AddConfigObject(scene);
+  const Materials m = MakeMaterials();
+  BuildCamera(scene);
+  AddSun(scene, 50, 20);
+  BuildCabinet(scene, m);
+  GameObject& hoop = BuildHoop(scene, m);
+  {
+    auto& skin = scene.CreateObject("machineSkin").AddComponent<ChangeMachine>();
+    skin.machine = m.machine;
+    for (std::string_view t : art::MACHINE_SKINS) skin.machineTexture.emplace_back(t);
+  }
+  BuildPool(scene);
+  const GoalWidgets widgets = BuildWidgets(scene);
+  if (auto* goal = hoop.GetComponentInChildren<BasketballTrigger>()) {
+    goal->addScoreObj = widgets.addScore;
+    goal->comboObj = widgets.combo;
+    goal->num1Obj = widgets.num[0];
+    goal->num2Obj = widgets.num[1];
+    goal->num3Obj = widgets.num[2];
+    goal->coolObj = widgets.cool;
+    goal->goodObj = widgets.good;
+    goal->greatObj = widgets.great;
+    goal->perfectObj = widgets.perfect;
+  }
+
+  GameObject& manager = scene.CreateObject("BallManager");
+  manager.SetTag("BallManager");
+  manager.AddComponent<AudioSource>();
+  auto& shoot = manager.AddComponent<ToulanjiShoot>();
+  shoot.netObj = &hoop;
+  // Six places along the trough, two rows.
+  for (int i = 0; i < 6; ++i) {
+    const float x = -0.4f + 0.16f * static_cast<float>(i);
+    shoot.ballInitPostion.emplace_back(x, TROUGH_Y + 0.16f + 0.12f * static_cast<float>(i % 2),
+                                       TROUGH_Z + (i % 2 ? 0.18f : -0.1f));
+  }
+}
 
 }  // namespace swish
