@@ -28,7 +28,7 @@ TEST(PersistenceBinding, AnEngineGivesTheStoreItsFolderKeyTablesAndTrace) {
 
   EXPECT_TRUE(GameData::GetBool("isFirst", true));
   ASSERT_TRUE(GameData::Flush());
-  EXPECT_EQ(trace.Count("save", "written=true"), 1);
+  EXPECT_EQ(trace.Count("flush", "written=true"), 1);
   EXPECT_EQ(GameData::fileName(), (folder / "GameStatus.txt").string());
   EXPECT_EQ(StringEncryption::key(), "bound-device");
   EXPECT_FALSE(DataManager::GetInstance().LoadThreePointData().empty());

@@ -10,7 +10,7 @@ void PersistenceBinding::Bind(Engine& engine) {
   GameData::Bind(engine.platform(), engine.log());
   DataManager::Bind(engine.resources(), engine.log());
   GameData::SetFlushListener([&engine](const std::string& fileName, bool written) {
-    engine.TraceEvent("save", TraceFields().Add("written", written).Add("file", fileName));
+    engine.TraceEvent("flush", TraceFields().Add("written", written).Add("file", fileName));
   });
 }
 

@@ -9,7 +9,7 @@ class Engine;
 
 class PersistenceBinding {
  public:
-  // Also traces every flush that had something to write as "save written=..."
+  // Also traces every flush that had something to write as "flush written=..."
   // so that a headless run shows when the game saved.
   static void Bind(Engine& engine);
   // Forgets the bindings and everything the store and loader hold in memory: for

@@ -1,7 +1,9 @@
 // One participant of the three-point contest.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace swish {
@@ -20,9 +22,13 @@ struct ThreePointModel {
   // Sets hitRatio and curScore from the two counts. The ratio is a float division:
   // an integer one would leave every turn but a perfect one at 0.
   void DeriveFromCounts() {
-    hitRatio =
-        static_cast<float>(shootNormalCount + shootColorCount) / static_cast<float>(BALLS_PER_TURN);
-    curScore = shootNormalCount + 2 * shootColorCount;
+    // The counts come from a content table and can be anything; the sums are
+    // taken wide so that absurd counts give a clamped score, not an overflow.
+    const int64_t normal = shootNormalCount, color = shootColorCount;
+    hitRatio = static_cast<float>(normal + color) / static_cast<float>(BALLS_PER_TURN);
+    curScore = static_cast<int32_t>(std::clamp<int64_t>(normal + 2 * color,
+                                                        std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
   }
 };
 
