@@ -145,7 +145,8 @@ TEST_F(Fixture, InvokeRunsAfterItsDelayOnceAndCanBeCancelled) {
 // own object mid-step.
 class Chain : public Component {
  public:
-  int innerSteps = 0;
+  // Outlives the component, which is gone by the time the test reads it.
+  static inline int innerSteps = 0;
   Routine Inner() {
     ++innerSteps;
     co_await Wait(0);
@@ -165,9 +166,10 @@ TEST_F(Fixture, RoutineStartedInsideAStepAndSelfDestroyAreSafe) {
   auto& o = scene().CreateObject("chain");
   auto& c = o.AddComponent<Chain>();
   Handle<GameObject> h = o.handle();
+  Chain::innerSteps = 0;
   c.Begin();
   Frames(1);
-  EXPECT_EQ(c.innerSteps, 1);  // Inner's first step ran at once
+  EXPECT_EQ(Chain::innerSteps, 1);  // Inner's first step ran at once
   EXPECT_FALSE(h);             // destroyed at the end of that frame
   Frames(3);
   EXPECT_EQ(scene().scheduler().RoutineCount(), 0);
