@@ -1,16 +1,18 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/GameServices.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
 
+#include "app/GameServices.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/ui/Widget.h"
 #include "game/core/Config.h"
-#include "game/persistence/PersistenceBinding.h"
 #include "game/platform/HostBridge.h"
 #include "scenes/Scenes.h"
 
@@ -129,21 +131,9 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
           .Add("script", options_.scriptPath.empty() ? "none" : options_.scriptPath));
   if (options_.deviceId.empty()) engine.log().Warning("no device identifier; using an empty one");
 
-  // The host is process-wide; this run's bridge talks to this run's engine, so
-  // it must go before the engine does.
-  std::vector<std::string> hostSettings;
-  for (const auto& [key, value] : options_.hostSettings) hostSettings.push_back(key + "=" + value);
-  HostBridge::Install(HostBridge::Create(options_.host, engine, hostSettings));
-  struct HostUninstall {
-    ~HostUninstall() { HostBridge::Install(nullptr); }
-  } hostUninstall;
-  if (!options_.lang.empty()) Config::Language = options_.lang;
-  // The save store and the content tables read through this engine's data
-  // folder, device identifier and resources for as long as it runs.
-  PersistenceBinding::Bind(engine);
-  struct PersistenceUnbind {
-    ~PersistenceUnbind() { PersistenceBinding::Unbind(); }
-  } persistenceUnbind;
+  // The host and the save store are process-wide; this run's pieces talk to
+  // this run's engine, so they must go before the engine does.
+  GameServices services(engine, options_);
 
   engine.LoadSceneNow(options_.scene);
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/DemoScript.h"
+#include "app/GameServices.h"
 #include "app/GlRenderer.h"
 #include "app/SdlAudioBackend.h"
 #include "app/SdlText.h"
@@ -64,11 +65,6 @@ EngineSettings SettingsFor(const AppOptions& o) {
   return s;
 }
 
-std::vector<std::string> HostSettings(const AppOptions& o) {
-  std::vector<std::string> out;
-  for (const auto& [key, value] : o.hostSettings) out.push_back(key + "=" + value);
-  return out;
-}
 
 // Pointer clicks on buttons need the scene's UIInput; a scene built without one
 // gets one here so that the window's mouse and fingers reach its buttons.
@@ -281,19 +277,17 @@ int RunInteractive(const AppOptions& options, Clock::time_point start, bool exit
     audio.SetListenerVolume(engine.audio().listenerVolume());
     engine.audio().SetBackend(&audio);
   }
-  HostBridge::Install(HostBridge::Create(options.host, engine, HostSettings(options)));
+  GameServices services(engine, options);
   struct Teardown {
     Engine& engine;
     // The scene goes first, while its sound and picture still have somewhere
-    // to go, then the host that talks to this engine.
+    // to go; the game's services go after it.
     ~Teardown() {
       engine.scenes().Unload();
       engine.SetRenderBackend(nullptr);
       engine.audio().SetBackend(nullptr);
-      HostBridge::Install(nullptr);
     }
   } teardown{engine};
-  if (!options.lang.empty()) Config::Language = options.lang;
   engine.LoadSceneNow(options.scene);
   const double loadMs = MillisecondsSince(start);
 

@@ -79,7 +79,8 @@ bool WidgetContains(const Widget& widget, Vector2 point) {
     pos = pos || cross > 0;
     neg = neg || cross < 0;
   }
-  return !(pos && neg);
+  // A widget scaled to nothing covers no point (every cross product is 0).
+  return (pos || neg) && !(pos && neg);
 }
 
 void CollectVisibleWidgets(const Scene& scene, std::vector<Widget*>& out) {

@@ -1,0 +1,25 @@
+// The cover screen's controller: when it wakes it chooses the interface
+// language and loads the stored arcade history.
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace swish {
+
+class CoverUI : public Component {
+ public:
+  // The language given on the command line ("cn", "en"), which wins over the
+  // cover's own choice; empty when none was given. The app sets it before the
+  // first scene loads.
+  static std::string languageOverride;
+
+  void Awake() override;
+
+  static void JudgeLanguage(const std::string& language);
+  // Appends the stored history to Config::toulanjiList (does not clear it).
+  static void InitHistory();
+};
+
+}  // namespace swish

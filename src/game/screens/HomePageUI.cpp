@@ -1,0 +1,209 @@
+#include "game/screens/HomePageUI.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
+#include "game/core/Config.h"
+#include "game/core/LanguageConfig.h"
+#include "game/persistence/DataManager.h"
+#include "game/persistence/GameData.h"
+#include "game/persistence/NumberText.h"
+#include "game/platform/ADInterface.h"
+#include "game/platform/LeaderboardInterface.h"
+#include "game/screens/BackKey.h"
+#include "game/screens/ExitUI.h"
+
+namespace swish {
+
+namespace {
+
+constexpr std::string_view SOUND_ON_SPRITE = "pt_sy";
+constexpr std::string_view SOUND_OFF_SPRITE = "pt_sy_1";
+// The device never dims while the game runs.
+constexpr int NEVER_SLEEP = -1;
+
+Label* ChildLabel(GameObject& row, std::string_view name) {
+  Transform* child = row.transform().Find(name);
+  return child ? child->gameObject().GetComponent<Label>() : nullptr;
+}
+
+}  // namespace
+
+void HomePageUI::OnEnable() {
+  if (GameData::GetBool(ToString(DataKey::Review), false)) return;
+  if (Config::reviewTimes < REVIEW_GAMES || exitObj == nullptr) return;
+  exitObj->SetActive(true);
+  Config::reviewTimes = 0;
+}
+
+void HomePageUI::Start() {
+  ADInterface::ChildProtection();
+  engine().platform().SetSleepTimeout(NEVER_SLEEP);
+  ApplySound(GameData::GetBool(ToString(DataKey::Sound)));
+  Config::CurScreenMode = ScreenMode::HomePage;
+  StartCoroutine(StartHomePage());
+}
+
+void HomePageUI::Update() {
+  if (!BackKeyDown(engine().input())) return;
+  switch (Config::CurScreenMode) {
+    case ScreenMode::HomePage:
+      if (exitObj && exitObj->activeInHierarchy()) {
+        if (auto* dialog = exitObj->GetComponent<ExitUI>()) dialog->Cancel();
+      } else {
+        ADInterface::ExitGame();
+      }
+      break;
+    case ScreenMode::TitlePage:
+      ADInterface::ExitGame();
+      break;
+    default:
+      break;
+  }
+}
+
+void HomePageUI::UIActive(GameObject& button) {
+  const std::string& name = button.name();
+  if (name == "ToulanjiBtn") {
+    engine().scenes().LoadScene("Scene1");
+  } else if (name == "ThreePointBtn") {
+    isEnter = !isEnter;
+    StartCoroutine(isEnter ? EnterSub() : ExitSub());
+  } else if (name == "PlayToPlayBtn") {
+    Config::CurRoundMode = RoundMode::RoundOne;
+    Config::CurPlayMode = PlayMode::PlayerToPlayer;
+    engine().scenes().LoadScene("Scene2");
+  } else if (name == "PlayToComputerBtn") {
+    Config::CurPlayMode = PlayMode::PlayerToComputer;
+    Config::CurRoundMode = RoundMode::RoundOne;
+    engine().scenes().LoadScene("Scene2");
+  } else if (name == "HighScoreBtn") {
+    LeaderboardInterface::ShowGameCenter();
+  } else if (name == "TitleBtn") {
+    StartCoroutine(StartTitlePage());
+  } else if (name == "ExitBtn") {
+    StartCoroutine(ExitTitlePage());
+  } else if (name == "SoundBtn") {
+    ToggleSound();
+  }
+}
+
+void HomePageUI::HomePageActiveTrue() {
+  for (GameObject* o : {soundBtn, toulanjiBtn, threePointBtn, playToPlay, playToComputer})
+    SetActive(o, true);
+}
+
+void HomePageUI::HomePageActiveFalse() {
+  for (GameObject* o : {soundBtn, toulanjiBtn, threePointBtn, playToPlay, playToComputer})
+    SetActive(o, false);
+}
+
+Routine HomePageUI::StartHomePage() {
+  MoveTo(soundBtn, {336, 580, 0}, 0.3f);
+  co_await Wait(0.5f);
+  MoveTo(toulanjiBtn, {-60, -90, 0}, 0.2f);
+  co_await Wait(0.2f);
+  MoveTo(threePointBtn, {-60, -220, 0}, 0.2f);
+  co_await Wait(0.2f);
+  MoveTo(highScoreBtn, {-60, -350, 0}, 0.2f);
+  co_await Wait(0.2f);
+}
+
+Routine HomePageUI::EnterSub() {
+  MoveTo(highScoreBtn, {-60, -450, 0}, 0.2f);
+  co_await Wait(0.2f);
+  ScaleTo(playToComputer, Vector3(1), 0.2f);
+  co_await Wait(0.2f);
+  ScaleTo(playToPlay, Vector3(1), 0.2f);
+  co_await Wait(0.2f);
+}
+
+Routine HomePageUI::ExitSub() {
+  ScaleTo(playToPlay, Vector3(0), 0.2f);
+  co_await Wait(0.2f);
+  ScaleTo(playToComputer, Vector3(0), 0.2f);
+  co_await Wait(0.2f);
+  MoveTo(highScoreBtn, {-60, -350, 0}, 0.2f);
+  co_await Wait(0.2f);
+}
+
+Routine HomePageUI::StartTitlePage() {
+  Config::CurScreenMode = ScreenMode::TitlePage;
+  SetActive(titleBgObj, true);
+  FillTitleRows();
+  HomePageActiveFalse();
+  ScaleTo(titleBgObj, Vector3(1), 0.3f);
+  co_await Wait(0.3f);
+}
+
+Routine HomePageUI::ExitTitlePage() {
+  Config::CurScreenMode = ScreenMode::HomePage;
+  HomePageActiveTrue();
+  ScaleTo(titleBgObj, Vector3(0.01f), 0.3f);
+  co_await Wait(0.3f);
+  SetActive(titleBgObj, false);
+}
+
+Routine HomePageUI::StartHighScorePage() {
+  Config::CurScreenMode = ScreenMode::HighScorePage;
+  ScaleTo(highScoreLocal, Vector3(1), 0.3f);
+  co_await Wait(0);
+  HomePageActiveFalse();
+  SetActive(highScoreLocal, true);
+}
+
+std::vector<TitleModel> HomePageUI::GetTitleData() const {
+  return DataManager::GetInstance().LoadTitleModel();
+}
+
+void HomePageUI::FillTitleRows() {
+  const std::vector<TitleModel> titles = GetTitleData();
+  const bool chinese = LanguageConfig::IsChinese();
+  for (size_t i = 0; i < titleItemObjs.size() && i < titles.size(); ++i) {
+    GameObject* row = titleItemObjs[i];
+    if (!row) continue;
+    if (Label* name = ChildLabel(*row, "name"))
+      name->SetText(chinese ? titles[i].title : titles[i].title_en);
+    if (Label* count = ChildLabel(*row, "count"))
+      count->SetText(NumberText::FormatInt(titles[i].cup));
+  }
+}
+
+void HomePageUI::ApplySound(bool on) {
+  const float volume = on ? 1.0f : 0.0f;
+  engine().audio().SetListenerVolume(volume);
+  if (mCamera)
+    if (auto* source = mCamera->GetComponent<AudioSource>()) source->volume = volume;
+  if (soundBtn && soundBtn->transform().childCount() > 0)
+    if (auto* icon = soundBtn->transform().GetChild(0)->gameObject().GetComponent<Sprite>())
+      icon->spriteName = std::string(on ? SOUND_ON_SPRITE : SOUND_OFF_SPRITE);
+}
+
+void HomePageUI::ToggleSound() {
+  const std::string_view key = ToString(DataKey::Sound);
+  const bool wasOn = GameData::GetBool(key);
+  ApplySound(!wasOn);
+  GameData::SetBool(key, !wasOn);
+  if (auto* music = initObj ? initObj->GetComponent<AudioSource>() : nullptr) {
+    if (wasOn)
+      music->Stop();
+    else
+      music->Play();
+  }
+  GameData::Flush();
+}
+
+void HomePageUI::SetActive(GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void HomePageUI::MoveTo(GameObject* object, Vector3 to, float seconds) {
+  if (object) scene().tweens().TweenPosition(*object, to, seconds);
+}
+
+void HomePageUI::ScaleTo(GameObject* object, Vector3 to, float seconds) {
+  if (object) scene().tweens().TweenScale(*object, to, seconds);
+}
+
+}  // namespace swish

@@ -1,0 +1,70 @@
+// The home page's controller: slides the main buttons in, starts the arcade
+// ("Scene1") and the three-point contest ("Scene2"), toggles sound, opens the
+// epithet page, hands the rankings button to the host's leaderboard, offers
+// the review dialog after enough games and handles the back key.
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/ui/Widget.h"
+#include "game/persistence/TitleModel.h"
+
+namespace swish {
+
+class HomePageUI : public Component, public ClickReceiver {
+ public:
+  // Set in the scene.
+  GameObject* toulanjiBtn = nullptr;
+  GameObject* threePointBtn = nullptr;
+  GameObject* playToPlay = nullptr;
+  GameObject* playToComputer = nullptr;
+  GameObject* soundBtn = nullptr;  // its first child is the icon sprite
+  GameObject* highScoreLocal = nullptr;
+  GameObject* initObj = nullptr;  // the music player the sound toggle stops and restarts
+  GameObject* highScoreBtn = nullptr;
+  GameObject* titleBgObj = nullptr;
+  GameObject* exitObj = nullptr;  // the review dialog
+  GameObject* mCamera = nullptr;
+  // Each row has children "name" and "count" with labels.
+  std::vector<GameObject*> titleItemObjs;
+
+  // The contest sub-menu is open.
+  bool isEnter = false;
+
+  // Once the page is shown this many game overs after the last offer, the
+  // review dialog comes up.
+  static constexpr int REVIEW_GAMES = 3;
+
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void UIActive(GameObject& button) override;
+
+  // The five home controls: sound, arcade, contest and its two sub-buttons.
+  void HomePageActiveTrue();
+  void HomePageActiveFalse();
+  // The home page sets no label of its own when the language changes.
+  void LanguageChange() {}
+
+  Routine StartHomePage();
+  Routine EnterSub();
+  Routine ExitSub();
+  Routine StartTitlePage();
+  Routine ExitTitlePage();
+  Routine StartHighScorePage();
+
+  // The epithet ladder, loaded afresh.
+  std::vector<TitleModel> GetTitleData() const;
+
+ private:
+  void ApplySound(bool on);
+  void ToggleSound();
+  void FillTitleRows();
+  void SetActive(GameObject* object, bool active);
+  void MoveTo(GameObject* object, Vector3 to, float seconds);
+  void ScaleTo(GameObject* object, Vector3 to, float seconds);
+};
+
+}  // namespace swish
