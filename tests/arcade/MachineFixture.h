@@ -29,7 +29,16 @@ class MachineFixture : public CoreFixture {
     Config::CurScreenMode = ScreenMode::Toulanji;
     Config::CurGameStatusMode = GameStatusMode::Play;
     Step(1);
+    // The machine's physics is tested with only the balls a test throws: the
+    // six balls the controller lays out for a new game go.
+    std::vector<GameObject*> laid;
+    scene().FindGameObjectsWithTag("basketball", laid);
+    for (GameObject* ball : laid) scene().Destroy(ball);
+    Step(1);
+    spawnBase_ = pool().SpawnCount();
   }
+  int Spawned() { return pool().SpawnCount() - spawnBase_; }
+  int spawnBase_ = 0;
 
   Scene& scene() { return *engine().activeScene(); }
   ToulanjiShoot& shoot() { return *scene().Find("BallManager")->GetComponent<ToulanjiShoot>(); }

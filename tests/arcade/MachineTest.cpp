@@ -185,7 +185,7 @@ TEST_F(Machine, APressOnABallLyingInTheTroughTakesIt) {
   engine().input().QueuePress({screen.x, screen.y});
   Step(1);
   EXPECT_EQ(shoot().GetBasketballObj(), ball);
-  EXPECT_EQ(pool().SpawnCount(), 1);
+  EXPECT_EQ(Spawned(), 1);
 }
 
 TEST_F(Machine, HoopMovedSidewaysTakesItsRimBoardAndVolumesAlong) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/CoreFixture.h"
 #include "engine/Engine.h"
@@ -57,7 +58,20 @@ class SwipeFixture : public CoreFixture {
     engine_->LoadSceneNow("Swipe");
     Config::CurGameStatusMode = GameStatusMode::Play;
     engine_->Frame(kFrame);
+    ClearLaidBalls();
   }
+
+  // The controller lays out a new game's balls when it starts; the swipe is
+  // tested on an empty stage, so they go, and spawns count from here.
+  void ClearLaidBalls() {
+    std::vector<GameObject*> laid;
+    scene().FindGameObjectsWithTag("basketball", laid);
+    for (GameObject* ball : laid) scene().Destroy(ball);
+    engine_->Frame(kFrame);
+    spawnBase_ = pool().SpawnCount();
+  }
+  int Spawned() { return pool().SpawnCount() - spawnBase_; }
+  int spawnBase_ = 0;
 
   Scene& scene() { return *engine_->activeScene(); }
   ToulanjiShoot& shoot() { return *scene().Find("BallManager")->GetComponent<ToulanjiShoot>(); }

@@ -35,7 +35,7 @@ TEST_F(ArcadeSwipe, PressOnEmptySpaceSpawnsOnlyInsideTheBand) {
     SCOPED_TRACE(c.y);
     Build(480, 800, 4);
     Press({240, c.y});
-    EXPECT_EQ(pool().SpawnCount(), c.spawns ? 1 : 0);
+    EXPECT_EQ(Spawned(), c.spawns ? 1 : 0);
     GameObject* held = shoot().GetBasketballObj();
     ASSERT_EQ(held != nullptr, c.spawns);
     if (held) {
@@ -49,20 +49,20 @@ TEST_F(ArcadeSwipe, BandEdgesScaleWithTheScreen) {
   Build(720, 1280, 4);
   // 140 × 1.6 = 224; 1280 / 1.7 = 752.9.
   Press({360, 224});
-  EXPECT_EQ(pool().SpawnCount(), 0);
+  EXPECT_EQ(Spawned(), 0);
   Release({360, 224});
   Press({360, 225});
-  EXPECT_EQ(pool().SpawnCount(), 1);
+  EXPECT_EQ(Spawned(), 1);
   Release({360, 225});
   Press({360, 753});
-  EXPECT_EQ(pool().SpawnCount(), 1);
+  EXPECT_EQ(Spawned(), 1);
 }
 
 TEST_F(ArcadeSwipe, PressOnALyingBallTakesItAnywhereAndDropsItAtOnceBelowTheBand) {
   GameObject& high = LayBall({240, 650});
   Press({240, 650});
   EXPECT_EQ(shoot().GetBasketballObj(), &high);
-  EXPECT_EQ(pool().SpawnCount(), 0);
+  EXPECT_EQ(Spawned(), 0);
   Release({240, 650});
 
   GameObject& low = LayBall({100, 100});
@@ -76,7 +76,7 @@ TEST_F(ArcadeSwipe, PressOnALyingBallTakesItAnywhereAndDropsItAtOnceBelowTheBand
   Release({100, 400});
   EXPECT_EQ(Data::Current.curNum, 0);
   EXPECT_FALSE(shoot().isGrab);
-  EXPECT_EQ(pool().SpawnCount(), 0);
+  EXPECT_EQ(Spawned(), 0);
 }
 
 TEST_F(ArcadeSwipe, HeldBallFollowsTheFingerInsideTheBand) {
@@ -281,7 +281,7 @@ TEST_F(ArcadeSwipe, TwoFingersHoldTheBallAtItsLastDraggedPlace) {
 TEST_F(ArcadeSwipe, NothingIsReadOutsidePlay) {
   Config::CurGameStatusMode = GameStatusMode::Pause;
   Press({240, 300});
-  EXPECT_EQ(pool().SpawnCount(), 0);
+  EXPECT_EQ(Spawned(), 0);
 }
 
 TEST_F(ArcadeSwipe, MissingCameraIsLoggedOnceAndTouchesDoNothing) {

@@ -6,14 +6,21 @@
 #include "engine/GameObject.h"
 #include "engine/ObjectPool.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "game/arcade/ContinueUI.h"
+#include "game/arcade/ToulanjiGameOverUI.h"
 #include "game/core/Config.h"
 #include "game/core/Data.h"
 #include "game/hoop/BasketballTrigger.h"
+#include "game/hoop/SoundSetting.h"
 #include "game/hoop/ToulanBasketball.h"
+#include "game/platform/ADInterface.h"
+#include "game/platform/LeaderboardInterface.h"
+#include "game/screens/PlayState.h"
 
 namespace swish {
 
@@ -24,17 +31,266 @@ constexpr int BALL_LAYER = 10;
 constexpr float PICK_DISTANCE = 10;
 // How far in front of the camera a held ball floats.
 constexpr float HOLD_DEPTH = 1.2f;
+constexpr int BALLS_PER_GAME = 6;
+
+// Banners wait above the centre, large, and pop to the centre at scale 1.
+const Vector3 BANNER_WAIT_POSITION(0, 90, 0);
+const Vector3 BANNER_WAIT_SCALE(3, 3, 3);
+constexpr float BANNER_POP_SECONDS = 0.3f;
+// The hoop turns back at these x positions.
+constexpr float HOOP_TURN_X = 0.28f;
+// The game-over screens hang outside the canvas scale.
+constexpr float GAME_OVER_SHOWN_SCALE = 683;
+constexpr int INTERSTITIAL_EVERY = 3;
+
+const char* BoolText(bool value) {
+  return value ? "True" : "False";
+}
 
 }  // namespace
 
 void ToulanjiShoot::Start() {
+  LeaderboardInterface::LoginGameCenter();
   TakePool();
-  InitScale();
+  audioSource = gameObject().GetComponent<AudioSource>();
+  InitParams();
 }
 
 void ToulanjiShoot::Update() {
   if (Config::CurGameStatusMode != GameStatusMode::Play) return;
+  second -= engine().time().deltaTime;
+  Data::Current.second = static_cast<int32_t>(second);
+  if (second <= 10 && Now() - audioTime > 1) {
+    PlaySound(0);
+    audioTime = Now();
+  }
+  if (second <= 0) {
+    const int target = GetCompletedLevelScore();
+    engine().TraceEvent("timeout", TraceFields()
+                                       .Add("level", Config::level)
+                                       .Add("score", Data::Current.scoreNum)
+                                       .Add("target", target));
+    if (Data::Current.scoreNum >= target) {
+      StartCoroutine(NextRround());
+    } else if (ADInterface::VideoADIsReady()) {
+      StartCoroutine(ContinueGame());
+    } else {
+      StartCoroutine(NoADGameOver());
+    }
+    // The routine has frozen play: the ball in hand waits for the next level.
+    return;
+  }
   TouchStep();
+}
+
+void ToulanjiShoot::FixedUpdate() {
+  if (isMove) ToulanwangAnimation();
+}
+
+float ToulanjiShoot::Now() const {
+  return static_cast<float>(engine().time().time);
+}
+
+void ToulanjiShoot::SetState(GameStatusMode mode) {
+  SetPlayState(engine(), mode);
+}
+
+void ToulanjiShoot::InitParams() {
+  // A restart replaces whatever sequence was under way, so no earlier opening
+  // or banner can set play running during the new opening.
+  StopAllCoroutines();
+  basketballObj.reset();
+  InitBall();
+  Data::New();
+  isMove = false;
+  if (netObj) {
+    Vector3 p = netObj->transform().localPosition();
+    p.x = 0;
+    netObj->transform().SetLocalPosition(p);
+  }
+  Data::Current.second = Config::TOULANJI_TIME;
+  second = static_cast<float>(Config::TOULANJI_TIME);
+  Config::CurScreenMode = ScreenMode::Toulanji;
+  Data::Current.viewIndex = 1;
+  Config::level = 1;
+  InitScale();
+  engine().TraceEvent("level", TraceFields()
+                                   .Add("level", Config::level)
+                                   .Add("target", GetCompletedLevelScore())
+                                   .Add("seconds", Config::TOULANJI_TIME)
+                                   .Add("reason", "start"));
+  StartCoroutine(FirstAnimation());
+}
+
+void ToulanjiShoot::InitBall() {
+  if (!ballPool) return;
+  if (ballInitPostion.size() < BALLS_PER_GAME)
+    engine().log().Warning("ToulanjiShoot: fewer than six ball places; the rest stay in the pool");
+  for (int i = 0; i < BALLS_PER_GAME; ++i) {
+    GameObject* ball = ballPool->Spawn("ball");
+    if (!ball) continue;
+    if (static_cast<size_t>(i) < ballInitPostion.size())
+      ball->transform().SetPosition(ballInitPostion[static_cast<size_t>(i)]);
+    if (auto* body = ball->GetComponent<Rigidbody>()) {
+      body->SetVelocity(Vector3(0));
+      body->SetAngularVelocity(Vector3(0));
+    }
+  }
+}
+
+int ToulanjiShoot::GetCompletedLevelScore() {
+  if (Config::level <= 1) return 40;
+  return 250 * Config::level - 310;
+}
+
+void ToulanjiShoot::ToulanwangAnimation() {
+  time += engine().time().deltaTime;
+  if (time < duration / fps) return;
+  if (netObj) {
+    Vector3 p = netObj->transform().localPosition();
+    if (p.x <= -HOOP_TURN_X)
+      isLeftOrRight = false;
+    else if (p.x >= HOOP_TURN_X)
+      isLeftOrRight = true;
+    const float c = static_cast<float>(Config::level - 1) * 0.1f / 240.0f;
+    p.x += isLeftOrRight ? -c : c;
+    netObj->transform().SetLocalPosition(p);
+  }
+  time = 0;
+}
+
+void ToulanjiShoot::PlaySound(int indexClip) {
+  const std::shared_ptr<AudioClip>* clip = nullptr;
+  switch (indexClip) {
+    case 0:
+      clip = &timeupClip;
+      break;
+    case 1:
+      clip = &timeuprenshengClip;
+      break;
+    case 2:
+      clip = &startTimeClip;
+      break;
+    default:
+      return;
+  }
+  if (!SoundSettingOn() || !audioSource || !*clip) return;
+  audioSource->PlayOneShot(*clip);
+}
+
+void ToulanjiShoot::RecoveryStatus() {
+  engine().log().Info(std::string("isShowFullAds==>") + BoolText(isShowFullAds));
+  isShowFullAds = false;
+  engine().log().Info(std::string("isShowFullAds11111==>") + BoolText(isShowFullAds));
+}
+
+void ToulanjiShoot::PopBanner(GameObject* banner) {
+  if (!banner) return;
+  banner->SetActive(true);
+  scene().tweens().TweenScale(*banner, Vector3(1), BANNER_POP_SECONDS);
+  scene().tweens().TweenPosition(*banner, Vector3(0), BANNER_POP_SECONDS);
+}
+
+void ToulanjiShoot::ResetBanner(GameObject* banner) {
+  if (!banner) return;
+  banner->SetActive(false);
+  scene().tweens().Stop(*banner, TweenKind::Scale);
+  scene().tweens().Stop(*banner, TweenKind::Position);
+  banner->transform().SetLocalPosition(BANNER_WAIT_POSITION);
+  banner->transform().SetLocalScale(BANNER_WAIT_SCALE);
+}
+
+Routine ToulanjiShoot::FirstAnimation() {
+  PlaySound(2);
+  co_await Wait(0.5f);
+  PopBanner(readyObj);
+  co_await Wait(0.7f);
+  if (readyObj) readyObj->SetActive(false);
+  PopBanner(goObj);
+  co_await Wait(0.7f);
+  if (goObj) goObj->SetActive(false);
+  SetState(GameStatusMode::Play);
+  ResetBanner(readyObj);
+  ResetBanner(goObj);
+  gameTime = Now();
+}
+
+Routine ToulanjiShoot::NextRround() {
+  SetState(GameStatusMode::None);
+  PopBanner(timeUpObj);
+  co_await Wait(2.0f);
+  ResetBanner(timeUpObj);
+  PopBanner(levelUpObj);
+  co_await Wait(1.0f);
+  ResetBanner(levelUpObj);
+  co_await Wait(0.3f);
+  second = static_cast<float>(Config::REWARD_TIME);
+  SetState(GameStatusMode::Play);
+  gameTime = Now();
+  isMove = true;
+  Config::level += 1;
+  engine().TraceEvent("level", TraceFields()
+                                   .Add("level", Config::level)
+                                   .Add("target", GetCompletedLevelScore())
+                                   .Add("seconds", Config::REWARD_TIME)
+                                   .Add("reason", "levelup"));
+}
+
+Routine ToulanjiShoot::ContinueGame() {
+  PlaySound(1);
+  SetState(GameStatusMode::None);
+  PopBanner(timeUpObj);
+  co_await Wait(1.0f);
+  ResetBanner(timeUpObj);
+  if (continueUI) {
+    if (auto* panel = continueUI->GetComponent<ContinueUI>()) panel->gamePlay = &gameObject();
+    continueUI->SetActive(true);
+  }
+}
+
+Routine ToulanjiShoot::NoADGameOver() {
+  PlaySound(1);
+  SetState(GameStatusMode::None);
+  co_await Wait(0.8f);
+  PopBanner(timeUpObj);
+  co_await Wait(2.0f);
+  ResetBanner(timeUpObj);
+  StartGameOver();
+}
+
+void ToulanjiShoot::StartGameOver() {
+  SetState(GameStatusMode::GameOver);
+  GameObject* screen = gameOverObj;
+  const bool native = gameOverObjNativeAD && ADInterface::IsNativeADLoaded("failed");
+  if (native) screen = gameOverObjNativeAD;
+  if (screen) {
+    // Shown first: the panel sends the best score before DataShow stores the
+    // new figures.
+    screen->SetActive(true);
+    if (auto* results = screen->GetComponent<ToulanjiGameOverUI>()) results->DataShow();
+    if (native) ADInterface::ShowGameOverNativeAD();
+    scene().tweens().TweenScale(*screen, Vector3(GAME_OVER_SHOWN_SCALE), 0.5f);
+  }
+  if (GameObject* page = scene().Find("ToulanjiPage")) page->SetActive(false);
+  Config::gameOverTimes += 1;
+  Config::reviewTimes += 1;
+  if (Config::gameOverTimes % INTERSTITIAL_EVERY == 0) ADInterface::ShowInterstitialNow("failed");
+  engine().TraceEvent("gameover", TraceFields()
+                                      .Add("mode", "arcade")
+                                      .Add("level", Config::level)
+                                      .Add("score", Data::Current.scoreNum)
+                                      .Add("thrown", Data::Current.curNum)
+                                      .Add("goals", Data::Current.goalsNum));
+}
+
+void ToulanjiShoot::GameContinue() {
+  second = static_cast<float>(Config::REWARD_TIME);
+  SetState(GameStatusMode::Play);
+  engine().TraceEvent("level", TraceFields()
+                                   .Add("level", Config::level)
+                                   .Add("target", GetCompletedLevelScore())
+                                   .Add("seconds", Config::REWARD_TIME)
+                                   .Add("reason", "continue"));
 }
 
 void ToulanjiShoot::TouchStep() {

@@ -1,21 +1,29 @@
 // The arcade machine's controller, on the object named and tagged
-// "BallManager". This part holds the touch handling: taking a ball (one lying
-// in the machine, or a new one from the pool "Balls"), dragging it inside the
-// holding band and throwing it with an upward flick. The game loop (clock,
-// levels, the moving hoop) builds on these fields.
+// "BallManager". It starts a game with six balls laid out in the machine, runs
+// the ready/go opening, counts down each level's clock, slides the hoop from
+// side to side from level 2 on, and at each time-out moves to the next level,
+// offers a continue (when the host has a rewarded video ready) or ends the
+// game. The touch handling takes a ball (one lying in the machine, or a new
+// one from the pool "Balls"), drags it inside the holding band and throws it
+// with an upward flick.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
+#include "game/core/GameEnums.h"
 
 namespace swish {
 
+class AudioSource;
 class Camera;
 class GameObject;
 class ObjectPool;
+struct AudioClip;
 
 class ToulanjiShoot : public Component {
  public:
@@ -37,12 +45,67 @@ class ToulanjiShoot : public Component {
   bool isMove = false;
 
   // Set in the scene: the hoop assembly that moves sideways, and where the
-  // balls of a new game are laid out.
+  // balls of a new game are laid out (at least six places).
   GameObject* netObj = nullptr;
   std::vector<Vector3> ballInitPostion;
 
+  // Seconds left in the current level.
+  float second = 60;
+  // Game time of the last countdown tick.
+  float audioTime = 0;
+  // Direction of the hoop: true moves towards -x.
+  bool isLeftOrRight = true;
+  // A hoop step is made each time duration / fps seconds of physics time
+  // have gathered.
+  float fps = 60;
+  float duration = 0.5f;
+  float time = 0;
+  // Start of play, shifted by pauses.
+  float gameTime = 0;
+
+  // Set in the scene: the banners, the continue panel and the two game-over
+  // screens.
+  GameObject* readyObj = nullptr;
+  GameObject* goObj = nullptr;
+  GameObject* timeUpObj = nullptr;
+  GameObject* levelUpObj = nullptr;
+  GameObject* continueUI = nullptr;
+  GameObject* gameOverObj = nullptr;
+  GameObject* gameOverObjNativeAD = nullptr;
+  // Countdown tick, time-up voice, opening sound.
+  std::shared_ptr<AudioClip> timeupClip;
+  std::shared_ptr<AudioClip> timeuprenshengClip;
+  std::shared_ptr<AudioClip> startTimeClip;
+  AudioSource* audioSource = nullptr;
+  bool isShowFullAds = false;
+
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
+
+  // Starts a new game: fresh balls and counters, the hoop still at x = 0,
+  // level 1 with 60 s, then the opening.
+  void InitParams();
+  void InitBall();
+  // The total score that clears the current level.
+  static int GetCompletedLevelScore();
+  // One physics step of the hoop's side-to-side motion.
+  void ToulanwangAnimation();
+  void MoveLanhuan() { ToulanwangAnimation(); }
+  // The pause screen discounts the paused time.
+  void ReplayGameTime(float offsetTime) { gameTime += offsetTime; }
+  // 0 the countdown tick, 1 the time-up voice, 2 the opening sound.
+  void PlaySound(int indexClip);
+  void RecoveryStatus();
+
+  Routine FirstAnimation();
+  Routine NextRround();
+  Routine ContinueGame();
+  Routine NoADGameOver();
+  void StartGameOver();
+  void ShowGameover() { StartGameOver(); }
+  // A granted continue: 45 s more at the same level.
+  void GameContinue();
 
   void InitScale();
   // One frame of touch input: press, hold, release in that order.
@@ -69,6 +132,13 @@ class ToulanjiShoot : public Component {
   void LetGo();
   void Throw(GameObject& ball);
   bool MayReuse(GameObject& ball) const;
+
+  // Shows a banner and tweens it from its waiting place to the centre.
+  void PopBanner(GameObject* banner);
+  // Hides a banner and puts it back where its next use starts.
+  void ResetBanner(GameObject* banner);
+  void SetState(GameStatusMode mode);
+  float Now() const;
 
   bool cameraMissingLogged_ = false;
 };

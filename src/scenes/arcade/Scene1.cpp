@@ -11,6 +11,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -24,6 +26,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Widget.h"
+#include "game/arcade/ContinueUI.h"
+#include "game/arcade/ToulanPageUI.h"
+#include "game/arcade/ToulanjiGameOverUI.h"
 #include "game/arcade/ToulanjiShoot.h"
 #include "game/dressing/ChangeMachine.h"
 #include "game/hoop/BasketballTrigger.h"
@@ -31,10 +36,13 @@
 #include "game/hoop/IntoHuan.h"
 #include "game/hoop/OutTrigger.h"
 #include "game/hoop/ToulanjiLanHuan.h"
+#include "game/screens/PauseUI.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/arcade/ArcadeBall.h"
 #include "scenes/arcade/ArcadeNet.h"
+#include "scenes/arcade/ArcadeWidgets.h"
 #include "scenes/art/ArtNames.h"
+#include "scenes/audio/SoundNames.h"
 #include "scenes/common/SceneCommon.h"
 
 namespace swish {
@@ -252,88 +260,6 @@ GameObject& BuildHoop(Scene& scene, const Materials& m) {
   return hoop;
 }
 
-// The goal's pop-ups, on the widget canvas; each starts hidden where its pop
-// leaves it.
-struct GoalWidgets {
-  GameObject* addScore = nullptr;
-  GameObject* combo = nullptr;
-  GameObject* num[3] = {nullptr, nullptr, nullptr};
-  GameObject* cool = nullptr;
-  GameObject* good = nullptr;
-  GameObject* great = nullptr;
-  GameObject* perfect = nullptr;
-};
-
-GameObject& HudSprite(Scene& scene, std::string name, GameObject* parent, std::string_view sprite,
-                      Vector3 position, float width, float height) {
-  GameObject& o = scene.CreateObject(std::move(name), parent);
-  o.transform().SetLocalPosition(position);
-  auto& s = o.AddComponent<Sprite>();
-  s.atlas = std::string(art::ATLAS_HUD);
-  s.spriteName = std::string(sprite);
-  s.width = width;
-  s.height = height;
-  return o;
-}
-
-GameObject& HudLabel(Scene& scene, std::string name, GameObject* parent, Vector3 position,
-                     std::string text, int fontSize, Color color = {1, 1, 1, 1}) {
-  GameObject& o = scene.CreateObject(std::move(name), parent);
-  o.transform().SetLocalPosition(position);
-  auto& label = o.AddComponent<Label>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.color = color;
-  label.width = 300;
-  label.height = static_cast<float>(fontSize) * 1.4f;
-  return o;
-}
-
-GoalWidgets BuildWidgets(Scene& scene) {
-  GameObject& root = scene.CreateObject("UI Root");
-  // The HUD page and its labels (filled by the HUD).
-  GameObject& page = scene.CreateObject("ToulanjiPage", &root);
-  HudSprite(scene, "ScorePanel", &page, art::HUD_PANEL, {-150, 600, 0}, 260, 90);
-  HudLabel(scene, "BasketballCount", &page, {-150, 600, 0}, "0", 48);
-  HudSprite(scene, "TimePanel", &page, art::HUD_PANEL, {150, 600, 0}, 260, 90);
-  HudLabel(scene, "TimeCount", &page, {150, 600, 0}, "60", 48);
-  HudLabel(scene, "Level", &page, {-150, 520, 0}, "Level-1", 30);
-  HudLabel(scene, "NextScore", &page, {150, 520, 0}, "40", 30);
-  {
-    GameObject& pause =
-        HudSprite(scene, "ToulanjiPause", &page, art::BTN_PAUSE, {330, 600, 0}, 80, 80);
-    pause.AddComponent<Button>();
-  }
-
-  GoalWidgets w;
-  GameObject& addScore =
-      HudLabel(scene, "addScore", &root, {132, 340, 0}, "+2", 64, {0, 0.917f, 1, 1});
-  addScore.SetActive(false);
-  w.addScore = &addScore;
-
-  GameObject& combo = scene.CreateObject("combo", &root);
-  combo.transform().SetLocalPosition({0, 200, 0});
-  combo.transform().SetLocalScale(Vector3(0.01f));
-  HudSprite(scene, "comboWord", &combo, art::COMBO_WORD, {0, 80, 0}, 220, 70);
-  for (int i = 0; i < 3; ++i)
-    w.num[i] = &HudSprite(scene, "num" + std::to_string(i + 1), &combo, art::COMBO_DIGITS[0],
-                          {-70.0f + 70.0f * static_cast<float>(i), 0, 0}, 64, 90);
-  combo.SetActive(false);
-  w.combo = &combo;
-
-  auto praise = [&](std::string name, std::string_view sprite) {
-    GameObject& o = HudSprite(scene, std::move(name), &root, sprite, {0, 400, 0}, 360, 140);
-    o.transform().SetLocalScale(Vector3(0.01f));
-    o.SetActive(false);
-    return &o;
-  };
-  w.cool = praise("cool", art::PRAISE_COOL);
-  w.good = praise("good", art::PRAISE_GOOD);
-  w.great = praise("great", art::PRAISE_GREAT);
-  w.perfect = praise("perfect", art::PRAISE_PERFECT);
-  return w;
-}
-
 GameObject& BuildCamera(Scene& scene) {
   GameObject& cam = scene.CreateObject("Main Camera");
   cam.SetTag("MainCamera");
@@ -354,6 +280,52 @@ GameObject& BuildPool(Scene& scene) {
   return balls;
 }
 
+// Every button under `panel` reports to `receiver`.
+void BindButtons(GameObject& panel, ClickReceiver& receiver) {
+  std::vector<Button*> buttons;
+  panel.GetComponentsInChildren(buttons, true);
+  for (Button* b : buttons) b->receiver = &receiver;
+}
+
+GameObject* Child(GameObject& parent, std::string_view name) {
+  Transform* t = parent.transform().Find(name);
+  return t ? &t->gameObject() : nullptr;
+}
+
+void BindScreens(const ArcadeWidgets& w, GameObject& camera) {
+  auto& hud = w.page->AddComponent<ToulanPageUI>();
+  hud.basketballCount = w.basketballCount;
+  hud.timeCount = w.timeCount;
+  hud.level = w.level->GetComponent<Label>();
+  hud.nextScore = w.nextScore->GetComponent<Label>();
+  hud.pauseObj = w.pauseObj;
+  hud.pauseNativeAD = w.pauseNativeAD;
+  hud.mCamera = &camera;
+  BindButtons(*w.page, hud);
+
+  for (GameObject* panel : {w.pauseObj, w.pauseNativeAD}) {
+    auto& pause = panel->AddComponent<PauseUI>();
+    pause.pageObj = w.page;
+    pause.resumeBtn = Child(*panel, "Resume");
+    pause.replayBtn = Child(*panel, "Replay");
+    pause.exitBtn = Child(*panel, "Exit");
+    BindButtons(*panel, pause);
+  }
+
+  BindButtons(*w.continueUI, w.continueUI->AddComponent<ContinueUI>());
+
+  for (GameObject* panel : {w.gameOverObj, w.gameOverObjNativeAD}) {
+    auto& results = panel->AddComponent<ToulanjiGameOverUI>();
+    results.ToulanjiPageObj = w.page;
+    results.shootCountText = Child(*Child(*panel, "Item1"), "Title");
+    results.ratioText = Child(*Child(*panel, "Item2"), "Title");
+    results.scoreText = Child(*Child(*panel, "Item3"), "Title");
+    results.highscoreText = Child(*Child(*panel, "Item4"), "Title");
+    results.replayBtn = Child(*panel, "Replay");
+    BindButtons(*panel, results);
+  }
+}
+
 }  // namespace
 
 void BuildScene1(Scene& scene) {
@@ -361,7 +333,7 @@ void BuildScene1(Scene& scene) {
     RegisterArcadePrefabs(scene.engine());
   AddConfigObject(scene);
   const Materials m = MakeMaterials();
-  BuildCamera(scene);
+  GameObject& camera = BuildCamera(scene);
   AddSun(scene, 50, 20);
   BuildCabinet(scene, m);
   GameObject& hoop = BuildHoop(scene, m);
@@ -371,7 +343,8 @@ void BuildScene1(Scene& scene) {
     for (std::string_view t : art::MACHINE_SKINS) skin.machineTexture.emplace_back(t);
   }
   BuildPool(scene);
-  const GoalWidgets widgets = BuildWidgets(scene);
+  const ArcadeWidgets widgets = BuildArcadeWidgets(scene);
+  BindScreens(widgets, camera);
   if (auto* goal = hoop.GetComponentInChildren<BasketballTrigger>()) {
     goal->addScoreObj = widgets.addScore;
     goal->comboObj = widgets.combo;
@@ -389,6 +362,17 @@ void BuildScene1(Scene& scene) {
   manager.AddComponent<AudioSource>();
   auto& shoot = manager.AddComponent<ToulanjiShoot>();
   shoot.netObj = &hoop;
+  shoot.readyObj = widgets.readyObj;
+  shoot.goObj = widgets.goObj;
+  shoot.timeUpObj = widgets.timeUpObj;
+  shoot.levelUpObj = widgets.levelUpObj;
+  shoot.continueUI = widgets.continueUI;
+  shoot.gameOverObj = widgets.gameOverObj;
+  shoot.gameOverObjNativeAD = widgets.gameOverObjNativeAD;
+  AudioSystem& audio = scene.engine().audio();
+  shoot.timeupClip = audio.GetClip(sound::COUNTDOWN_TICK);
+  shoot.timeuprenshengClip = audio.GetClip(sound::TIME_UP_VOICE);
+  shoot.startTimeClip = audio.GetClip(sound::START_WHISTLE);
   // Six places along the trough, two rows.
   for (int i = 0; i < 6; ++i) {
     const float x = -0.4f + 0.16f * static_cast<float>(i);

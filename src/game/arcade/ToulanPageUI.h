@@ -1,0 +1,44 @@
+// The arcade HUD: every frame the score, the seconds left, the level and the
+// level's target; through the last ten seconds the time count pulses red once
+// per shown second. Its pause button and the back key open the pause menu.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/ui/Widget.h"
+#include "game/screens/PauseUI.h"
+
+namespace swish {
+
+class ToulanPageUI : public Component, public ClickReceiver, public PauseOpener {
+ public:
+  // Set in the scene: objects with a text label.
+  GameObject* basketballCount = nullptr;
+  GameObject* timeCount = nullptr;
+  // The warning state may be (re)applied.
+  bool isFirst = true;
+  // The second at which the last pulse started.
+  int lastSecond = 0;
+  GameObject* pauseObj = nullptr;
+  GameObject* pauseNativeAD = nullptr;
+  // Its audio source's volume follows the sound setting.
+  GameObject* mCamera = nullptr;
+  Label* nextScore = nullptr;
+  Label* level = nullptr;
+
+  void Start() override;
+  void Update() override;
+  void UIActive(GameObject& button) override;
+
+  Routine StartPause();
+  // The HUD's labels carry no language of their own.
+  void LanguageChange() {}
+
+  // The target shown for level `level`.
+  static int TargetFor(int level);
+
+ private:
+  void TimeWarning(int second);
+};
+
+}  // namespace swish

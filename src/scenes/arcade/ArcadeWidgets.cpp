@@ -1,0 +1,229 @@
+#include "scenes/arcade/ArcadeWidgets.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/Widget.h"
+#include "scenes/art/ArtNames.h"
+
+namespace swish {
+
+namespace {
+
+// Banners wait above the centre, large, until popped.
+const Vector3 BANNER_HIDDEN_POSITION(0, 90, 0);
+constexpr float BANNER_HIDDEN_SCALE = 3;
+// Pause panels open from small; the continue panel grows from nothing.
+constexpr float PAUSE_CLOSED_SCALE = 0.1f;
+// The result panels are shown at scale 683 and hang outside the canvas scale.
+constexpr float RESULT_SHOWN_SCALE = 683;
+
+const Color WHITE{1, 1, 1, 1};
+const Color GOLD{1, 0.84f, 0.2f, 1};
+const Color ARROW_RED{0.95f, 0.15f, 0.12f, 1};
+const Color ARROW_BLUE{0.2f, 0.5f, 1, 1};
+
+GameObject& MakeSprite(Scene& scene, std::string name, GameObject* parent, std::string_view atlas,
+                       std::string_view sprite, Vector3 position, float width, float height,
+                       int depth = 0) {
+  GameObject& o = scene.CreateObject(std::move(name), parent);
+  o.transform().SetLocalPosition(position);
+  auto& s = o.AddComponent<Sprite>();
+  s.atlas = std::string(atlas);
+  s.spriteName = std::string(sprite);
+  s.width = width;
+  s.height = height;
+  s.depth = depth;
+  return o;
+}
+
+GameObject& MakeLabel(Scene& scene, std::string name, GameObject* parent, Vector3 position,
+                      std::string text, int fontSize, int depth = 1, float width = 300,
+                      Color color = WHITE) {
+  GameObject& o = scene.CreateObject(std::move(name), parent);
+  o.transform().SetLocalPosition(position);
+  auto& label = o.AddComponent<Label>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.width = width;
+  label.height = static_cast<float>(fontSize) * 1.4f;
+  label.depth = depth;
+  label.color = color;
+  return o;
+}
+
+GameObject& MakeButton(Scene& scene, std::string name, GameObject* parent, std::string_view sprite,
+                       Vector3 position, float width, float height, int depth) {
+  GameObject& o = MakeSprite(scene, std::move(name), parent, art::ATLAS_UI, sprite, position, width,
+                             height, depth);
+  o.AddComponent<Button>();
+  return o;
+}
+
+GameObject& MakeBanner(Scene& scene, std::string name, GameObject& root, std::string_view sprite) {
+  GameObject& banner =
+      MakeSprite(scene, std::move(name), &root, art::ATLAS_BANNERS, sprite, {0, 0, 0}, 520, 180, 5);
+  banner.transform().SetLocalPosition(BANNER_HIDDEN_POSITION);
+  banner.transform().SetLocalScale(Vector3(BANNER_HIDDEN_SCALE));
+  banner.SetActive(false);
+  return banner;
+}
+
+void BuildHud(Scene& scene, GameObject& root, ArcadeWidgets& w) {
+  GameObject& page = scene.CreateObject("ToulanjiPage", &root);
+  w.page = &page;
+  MakeSprite(scene, "ScorePanel", &page, art::ATLAS_HUD, art::HUD_PANEL, {-170, 590, 0}, 280, 110);
+  MakeSprite(scene, "BallIcon", &page, art::ATLAS_HUD, art::HUD_BALL, {-260, 590, 0}, 64, 64, 1);
+  w.basketballCount = &MakeLabel(scene, "BasketballCount", &page, {-150, 590, 0}, "0", 60, 2, 200);
+  MakeSprite(scene, "TimePanel", &page, art::ATLAS_HUD, art::HUD_PANEL, {130, 590, 0}, 240, 110);
+  MakeSprite(scene, "ClockIcon", &page, art::ATLAS_HUD, art::HUD_CLOCK, {50, 590, 0}, 64, 64, 1);
+  w.timeCount = &MakeLabel(scene, "TimeCount", &page, {150, 590, 0}, "60", 60, 2, 160);
+  MakeSprite(scene, "LevelPanel", &page, art::ATLAS_HUD, art::HUD_PANEL, {-170, 480, 0}, 280, 70);
+  w.level = &MakeLabel(scene, "Level", &page, {-170, 480, 0}, "Level-1", 36, 2, 260, GOLD);
+  MakeSprite(scene, "TargetPanel", &page, art::ATLAS_HUD, art::HUD_PANEL, {130, 480, 0}, 240, 70);
+  MakeLabel(scene, "TargetTitle", &page, {85, 480, 0}, "Goal", 30, 2, 120);
+  w.nextScore = &MakeLabel(scene, "NextScore", &page, {175, 480, 0}, "40", 40, 2, 120, GOLD);
+  w.pauseButton = &MakeSprite(scene, "ToulanjiPause", &page, art::ATLAS_HUD, art::BTN_PAUSE,
+                              {335, 590, 0}, 100, 100, 3);
+  w.pauseButton->AddComponent<Button>();
+}
+
+void BuildGoalPops(Scene& scene, GameObject& root, ArcadeWidgets& w) {
+  GameObject& addScore =
+      MakeLabel(scene, "addScore", &root, {132, 340, 0}, "+2", 64, 4, 300, {0, 0.917f, 1, 1});
+  addScore.SetActive(false);
+  w.addScore = &addScore;
+
+  GameObject& combo = scene.CreateObject("combo", &root);
+  combo.transform().SetLocalPosition({0, 200, 0});
+  combo.transform().SetLocalScale(Vector3(0.01f));
+  MakeSprite(scene, "comboWord", &combo, art::ATLAS_HUD, art::COMBO_WORD, {0, 80, 0}, 220, 70, 4);
+  for (int i = 0; i < 3; ++i)
+    w.num[i] = &MakeSprite(scene, "num" + std::to_string(i + 1), &combo, art::ATLAS_HUD,
+                           art::COMBO_DIGITS[0], {-70.0f + 70.0f * static_cast<float>(i), 0, 0}, 64,
+                           90, 4);
+  combo.SetActive(false);
+  w.combo = &combo;
+
+  auto praise = [&](std::string name, std::string_view sprite) {
+    GameObject& o =
+        MakeSprite(scene, std::move(name), &root, art::ATLAS_HUD, sprite, {0, 400, 0}, 360, 140, 4);
+    o.transform().SetLocalScale(Vector3(0.01f));
+    o.SetActive(false);
+    return &o;
+  };
+  w.cool = praise("cool", art::PRAISE_COOL);
+  w.good = praise("good", art::PRAISE_GOOD);
+  w.great = praise("great", art::PRAISE_GREAT);
+  w.perfect = praise("perfect", art::PRAISE_PERFECT);
+}
+
+// A pause panel: the buttons' third child (index 2) holds their text label.
+GameObject& MakePausePanel(Scene& scene, std::string name, GameObject& root, bool withAdRoom) {
+  GameObject& panel = MakeSprite(scene, std::move(name), &root, art::ATLAS_UI, art::PANEL,
+                                 {0, 0, 0}, 560, withAdRoom ? 900 : 620, 10);
+  const char* names[] = {"Resume", "Replay", "Exit"};
+  const std::string_view sprites[] = {art::BTN_GREEN, art::BTN_ORANGE, art::BTN_RED};
+  for (int i = 0; i < 3; ++i) {
+    const float y = (withAdRoom ? 300.0f : 160.0f) - 150.0f * static_cast<float>(i);
+    GameObject& button = MakeButton(scene, names[i], &panel, sprites[i], {0, y, 0}, 360, 110, 11);
+    MakeSprite(scene, "Shine", &button, art::ATLAS_UI, art::WHITE, {0, 30, 0}, 340, 20, 12)
+        .GetComponent<Sprite>()
+        ->alpha = 0.15f;
+    MakeSprite(scene, "Icon", &button, art::ATLAS_UI, art::ICON_STAR, {-140, 0, 0}, 60, 60, 12);
+    MakeLabel(scene, "Label", &button, {20, 0, 0}, names[i], 44, 13);
+  }
+  if (withAdRoom)
+    MakeSprite(scene, "NativeAdRoom", &panel, art::ATLAS_UI, art::WHITE, {0, -230, 0}, 500, 300, 11)
+        .GetComponent<Sprite>()
+        ->alpha = 0.2f;
+  panel.transform().SetLocalScale(Vector3(PAUSE_CLOSED_SCALE));
+  panel.SetActive(false);
+  return panel;
+}
+
+GameObject& MakeContinuePanel(Scene& scene, GameObject& root) {
+  GameObject& panel =
+      MakeSprite(scene, "ContinueUI", &root, art::ATLAS_UI, art::PANEL, {0, 0, 0}, 600, 560, 30);
+  MakeSprite(scene, "ContinueBanner", &panel, art::ATLAS_BANNERS, art::BANNER_CONTINUE, {0, 170, 0},
+             520, 180, 31);
+  MakeLabel(scene, "Tip", &panel, {0, 30, 0}, "Watch a video: +45 s", 36, 31, 540);
+  GameObject& ok = MakeButton(scene, "OK", &panel, art::BTN_GREEN, {-140, -150, 0}, 220, 100, 31);
+  MakeLabel(scene, "Label", &ok, {0, 0, 0}, "OK", 44, 32, 200);
+  GameObject& exit = MakeButton(scene, "Exit", &panel, art::BTN_RED, {140, -150, 0}, 220, 100, 31);
+  MakeLabel(scene, "Label", &exit, {0, 0, 0}, "Exit", 44, 32, 200);
+  panel.transform().SetLocalScale(Vector3(0));
+  panel.SetActive(false);
+  return panel;
+}
+
+// A result panel, laid out in canvas units under its own root so that it can
+// be shown at scale 683.
+GameObject& MakeResultPanel(Scene& scene, std::string name, GameObject& root, bool withAdRoom) {
+  const float top = withAdRoom ? 560.0f : 440.0f;
+  GameObject& panel = MakeSprite(scene, std::move(name), &root, art::ATLAS_UI, art::PANEL,
+                                 {0, 0, 0}, 700, withAdRoom ? 1260 : 1000, 40);
+  panel.AddComponent<UIRoot>().scaleToCanvas = 1.0f / RESULT_SHOWN_SCALE;
+  MakeLabel(scene, "Title", &panel, {0, top - 60, 0}, "GAME OVER", 64, 41, 600, GOLD);
+  const char* titles[] = {"FG", "FG%", "Score", "Best score"};
+  for (int i = 0; i < 4; ++i) {
+    GameObject& item = scene.CreateObject("Item" + std::to_string(i + 1), &panel);
+    item.transform().SetLocalPosition({0, top - 200 - 125.0f * static_cast<float>(i), 0});
+    MakeSprite(scene, "ItemBg", &item, art::ATLAS_UI, art::RANK_ROW, {0, 0, 0}, 620, 105, 41);
+    MakeLabel(scene, "Title", &item, {-150, 0, 0}, titles[i], 36, 42, 280);
+    MakeLabel(scene, "Value", &item, {110, 0, 0}, "0", 48, 42, 200, GOLD);
+    MakeLabel(scene, "RedJiantou", &item, {245, 0, 0}, "\u25B2", 48, 42, 60, ARROW_RED)
+        .SetActive(false);
+    MakeLabel(scene, "BlueJiantou", &item, {245, 0, 0}, "\u25BC", 48, 42, 60, ARROW_BLUE)
+        .SetActive(false);
+  }
+  const char* buttons[] = {"Replay", "Sumbit", "Exit"};
+  const char* texts[] = {"Play again", "Submit", "Exit"};
+  const std::string_view sprites[] = {art::BTN_GREEN, art::BTN_BLUE, art::BTN_RED};
+  const float buttonY = top - 790;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& button =
+        MakeButton(scene, buttons[i], &panel, sprites[i],
+                   {-215.0f + 215.0f * static_cast<float>(i), buttonY, 0}, 200, 100, 42);
+    MakeSprite(scene, "Shine", &button, art::ATLAS_UI, art::WHITE, {0, 28, 0}, 180, 16, 43)
+        .GetComponent<Sprite>()
+        ->alpha = 0.15f;
+    MakeLabel(scene, "Label", &button, {0, 0, 0}, texts[i], 34, 44, 190);
+  }
+  if (withAdRoom)
+    MakeSprite(scene, "NativeAdRoom", &panel, art::ATLAS_UI, art::WHITE, {0, buttonY - 180, 0}, 600,
+               220, 41)
+        .GetComponent<Sprite>()
+        ->alpha = 0.2f;
+  panel.transform().SetLocalScale(Vector3(1));
+  panel.SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+ArcadeWidgets BuildArcadeWidgets(Scene& scene) {
+  ArcadeWidgets w;
+  GameObject& root = scene.CreateObject("UI Root");
+  root.AddComponent<UIRoot>();
+  root.AddComponent<UIInput>();
+  w.root = &root;
+  BuildHud(scene, root, w);
+  BuildGoalPops(scene, root, w);
+  w.readyObj = &MakeBanner(scene, "Ready", root, art::BANNER_READY);
+  w.goObj = &MakeBanner(scene, "Go", root, art::BANNER_GO);
+  w.timeUpObj = &MakeBanner(scene, "TimeUp", root, art::BANNER_TIME_UP);
+  w.levelUpObj = &MakeBanner(scene, "LevelUp", root, art::BANNER_LEVEL_UP);
+  w.continueUI = &MakeContinuePanel(scene, root);
+  w.pauseObj = &MakePausePanel(scene, "PausePanel", root, false);
+  w.pauseNativeAD = &MakePausePanel(scene, "PauseNativeAD", root, true);
+  w.gameOverObj = &MakeResultPanel(scene, "ToulanjiGameOverUI", root, false);
+  w.gameOverObjNativeAD = &MakeResultPanel(scene, "ToulanjiGameOverUINativeAD", root, true);
+  return w;
+}
+
+}  // namespace swish
