@@ -2,12 +2,17 @@
 // synthesizing every clip, which the game does once at each start (wall-clock
 // time: the work is spread over threads).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <climits>
 #include <future>
+#include <string>
 #include <utility>
 
+#include "engine/Log.h"
 #include "scenes/art/SceneArt.h"
 #include "scenes/audio/SoundEffects.h"
+#include "scenes/common/BakedAssets.h"
 
 namespace swish {
 namespace {
@@ -51,6 +56,26 @@ void BM_AllAssets(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AllAssets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a start costs instead when the build has baked the assets: reading and
+// checking the file, which the build writes to assets/ beside bench/.
+void BM_LoadBakedAssets(benchmark::State& state) {
+  char self[PATH_MAX] = {};
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
+  path = path.substr(0, path.rfind('/'));
+  path = path.substr(0, path.rfind('/')) + "/assets/baked.bin";
+  Log log;
+  log.SetEchoToStderr(false);
+  bool generated = false;
+  log.AddSink([&generated](LogLevel, std::string_view) { generated = true; });
+  for (auto _ : state) {
+    SceneAssetSet assets = LoadOrGenerateSceneAssets(path, log);
+    benchmark::DoNotOptimize(assets.art.textures.data());
+  }
+  if (generated) state.SkipWithError(("no usable baked file at " + path).c_str());
+}
+BENCHMARK(BM_LoadBakedAssets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace swish
