@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/common/BakedAssets.h"
+#include "scenes/court/CourtBall.h"
 
 namespace swish {
 
@@ -35,6 +36,7 @@ void RegisterSceneAssets(Engine& engine) {
     library.RegisterSprite(std::move(s.atlas), std::move(s.sprite), std::move(s.frame));
   for (AudioClip& clip : assets.clips)
     engine.audio().RegisterClip(std::make_shared<AudioClip>(std::move(clip)));
+  RegisterCourtPrefabs(engine);
 }
 
 }  // namespace swish

@@ -1,0 +1,55 @@
+// The contest ball: its contact sounds, its spin from the throw until it
+// reaches the net or the floor, its ground shadow, its place in the rack and
+// its life time of 5 s after the shot.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/audio/AudioSystem.h"
+
+namespace swish {
+
+class AudioSource;
+class GameObject;
+
+class BasketballDestory : public Component {
+ public:
+  static constexpr float LIFE_AFTER_SHOT = 5;
+  // Above this height the ball is clear of the rack and turns solid.
+  static constexpr float SOLID_HEIGHT = 0.5f;
+
+  // 1-based place in the station's rack, set at the throw; 5 is the colour ball.
+  int32_t curIndex = 0;
+  std::shared_ptr<AudioClip> toulanClip, lanhuanClip, lanwangClip, lanbanClip, luodiClip;
+  // Prefab path of the ground shadow; the prefab's own height and rotation are
+  // the shadow's.
+  std::string shadowPre;
+  // Weak: the rack change removes shadows by tag, before or after the ball.
+  Handle<GameObject> shadowObj;
+  bool isRotation = false;
+  // Degrees per second.
+  int32_t rotat = 0;
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnCollisionEnter(const Collision& collision) override;
+  void OnDestroy() override;
+
+  // The ball and its shadow go LIFE_AFTER_SHOT seconds later.
+  void DestoryTime();
+  // 0 throw (also starts the spin), 1 rim, 2 net, 3 backboard, 4 floor.
+  void PlaySound(int indexClip);
+
+ private:
+  void DestroyWithShadow();
+
+  AudioSource* source_ = nullptr;
+  float shadowHeight_ = 0;
+};
+
+}  // namespace swish

@@ -1,0 +1,19 @@
+#include "game/hoop/ButtomTrigger.h"
+
+#include "engine/GameObject.h"
+#include "engine/physics/Collision.h"
+#include "game/core/Config.h"
+#include "game/hoop/ToulanBasketball.h"
+
+namespace swish {
+
+void ButtomTrigger::OnCollisionEnter(const Collision& collision) {
+  GameObject* other = collision.gameObject;
+  if (!other || !other->CompareTag("basketball")) return;
+  auto* ball = other->GetComponent<ToulanBasketball>();
+  if (!ball || !ball->isHitButtom) return;
+  Config::isContinue = ball->isInLanwang;
+  ball->isHitButtom = false;
+}
+
+}  // namespace swish

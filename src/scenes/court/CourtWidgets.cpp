@@ -1,0 +1,175 @@
+#include "scenes/court/CourtWidgets.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/Widget.h"
+#include "scenes/art/ArtNames.h"
+
+namespace swish {
+
+namespace {
+
+// Banners wait above the screen, large, until popped.
+const Vector3 BANNER_HIDDEN_POSITION(0, 90, 0);
+constexpr float BANNER_HIDDEN_SCALE = 3;
+// Panels open from small.
+constexpr float PANEL_CLOSED_SCALE = 0.1f;
+constexpr float GAME_OVER_CLOSED_SCALE = 0.01f;
+
+GameObject& MakeSprite(Scene& scene, std::string name, GameObject* parent, std::string_view atlas,
+                       std::string_view sprite, Vector3 position, float width, float height,
+                       int depth = 0) {
+  GameObject& o = scene.CreateObject(std::move(name), parent);
+  o.transform().SetLocalPosition(position);
+  auto& s = o.AddComponent<Sprite>();
+  s.atlas = std::string(atlas);
+  s.spriteName = std::string(sprite);
+  s.width = width;
+  s.height = height;
+  s.depth = depth;
+  return o;
+}
+
+GameObject& MakeLabel(Scene& scene, std::string name, GameObject* parent, Vector3 position,
+                      std::string text, int fontSize, int depth = 1, float width = 300) {
+  GameObject& o = scene.CreateObject(std::move(name), parent);
+  o.transform().SetLocalPosition(position);
+  auto& label = o.AddComponent<Label>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.width = width;
+  label.height = static_cast<float>(fontSize) * 1.4f;
+  label.depth = depth;
+  return o;
+}
+
+GameObject& MakeButton(Scene& scene, std::string name, GameObject* parent, std::string_view atlas,
+                       std::string_view sprite, Vector3 position, float width, float height,
+                       int depth = 2) {
+  GameObject& o =
+      MakeSprite(scene, std::move(name), parent, atlas, sprite, position, width, height, depth);
+  o.AddComponent<Button>();
+  return o;
+}
+
+GameObject& MakeBanner(Scene& scene, std::string name, GameObject* parent, std::string_view sprite,
+                       bool withLabel) {
+  GameObject& banner = MakeSprite(scene, std::move(name), parent, art::ATLAS_BANNERS, sprite,
+                                  {0, 0, 0}, 520, 180, 5);
+  if (withLabel) MakeLabel(scene, "Label", &banner, {0, 0, 0}, "Ready", 64, 6, 480);
+  banner.transform().SetLocalPosition(BANNER_HIDDEN_POSITION);
+  banner.transform().SetLocalScale(Vector3(BANNER_HIDDEN_SCALE));
+  banner.SetActive(false);
+  return banner;
+}
+
+// A pause panel: the buttons' third child (index 2) holds their text label.
+GameObject& MakePausePanel(Scene& scene, std::string name, GameObject* parent, bool withAdRoom) {
+  GameObject& panel = MakeSprite(scene, std::move(name), parent, art::ATLAS_UI, art::PANEL,
+                                 {0, 0, 0}, 560, withAdRoom ? 900 : 620, 10);
+  const char* names[] = {"Resume", "Replay", "Exit"};
+  const char* texts[] = {"Resume", "Replay", "Exit"};
+  for (int i = 0; i < 3; ++i) {
+    const float y = (withAdRoom ? 300.0f : 160.0f) - 150.0f * static_cast<float>(i);
+    GameObject& button = MakeButton(scene, names[i], &panel, art::ATLAS_UI, art::BTN_ORANGE,
+                                    {0, y, 0}, 360, 110, 11);
+    MakeSprite(scene, "Shine", &button, art::ATLAS_UI, art::WHITE, {0, 30, 0}, 340, 20, 12)
+        .GetComponent<Sprite>()
+        ->alpha = 0.15f;
+    MakeSprite(scene, "Icon", &button, art::ATLAS_UI, art::ICON_STAR, {-140, 0, 0}, 60, 60, 12);
+    MakeLabel(scene, "Label", &button, {20, 0, 0}, texts[i], 44, 13);
+  }
+  if (withAdRoom)
+    MakeSprite(scene, "NativeAdRoom", &panel, art::ATLAS_UI, art::WHITE, {0, -230, 0}, 500, 300, 11)
+        .GetComponent<Sprite>()
+        ->alpha = 0.2f;
+  panel.transform().SetLocalScale(Vector3(PANEL_CLOSED_SCALE));
+  panel.SetActive(false);
+  return panel;
+}
+
+void BuildGameOver(Scene& scene, GameObject& root, CourtWidgets& w) {
+  GameObject& screen = MakeSprite(scene, "ThreePoingGameOverUI", &root, art::ATLAS_UI, art::PANEL,
+                                  {0, 0, 0}, 700, 1100, 20);
+  w.gameOverObj = &screen;
+  MakeLabel(scene, "Title", &screen, {0, 470, 0}, "Results", 56, 21, 600);
+  const char* headers[] = {"Name", "Normal", "Color", "Ratio", "Score", "Best"};
+  const float columns[] = {-230, -90, 0, 90, 180, 270};
+  for (int c = 0; c < 6; ++c)
+    MakeLabel(scene, std::string("Header") + std::to_string(c), &screen, {columns[c], 390, 0},
+              headers[c], 26, 21, 120);
+  const char* fields[] = {"name", "normalCount", "colorCount", "ratio", "score", "highScore"};
+  for (int i = 0; i < 6; ++i) {
+    const float y = 310.0f - 95.0f * static_cast<float>(i);
+    GameObject& row = scene.CreateObject("Item" + std::to_string(i), &screen);
+    row.transform().SetLocalPosition({0, y, 0});
+    MakeSprite(scene, "ItemBg", &row, art::ATLAS_UI, art::RANK_ROW, {0, 0, 0}, 660, 84, 21);
+    GameObject& icon =
+        MakeSprite(scene, "Icon", &row, art::ATLAS_UI, art::ICON_DRAW, {-320, 0, 0}, 60, 60, 23);
+    icon.SetActive(false);
+    for (int c = 0; c < 6; ++c)
+      MakeLabel(scene, fields[c], &row, {columns[c], 0, 0}, "", 28, 22, c == 0 ? 160 : 90);
+    row.SetActive(false);
+    w.gameOverItemObjs[static_cast<size_t>(i)] = &row;
+  }
+  w.tipObj = &MakeLabel(scene, "Tip", &screen, {0, -290, 0}, "Top three go through", 28, 21, 600);
+  w.drawGameObj = &MakeSprite(scene, "DrawGame", &screen, art::ATLAS_UI, art::ICON_DRAW,
+                              {0, -200, 0}, 200, 90, 22);
+  w.drawGameObj->SetActive(false);
+  w.congratulationObj = &MakeLabel(scene, "Congratulation", &screen, {0, -200, 0}, "", 40, 22, 600);
+  w.congratulationObj->SetActive(false);
+  w.nextBtn = &MakeButton(scene, "NextBtn", &screen, art::ATLAS_UI, art::BTN_GREEN, {-200, -420, 0},
+                          200, 100, 22);
+  MakeLabel(scene, "Label", w.nextBtn, {0, 0, 0}, "Next", 40, 23, 180);
+  w.replayBtn = &MakeButton(scene, "ReplayBtn", &screen, art::ATLAS_UI, art::BTN_BLUE, {0, -420, 0},
+                            200, 100, 22);
+  MakeLabel(scene, "Label", w.replayBtn, {0, 0, 0}, "Replay", 40, 23, 180);
+  w.exitBtn = &MakeButton(scene, "ExitBtn", &screen, art::ATLAS_UI, art::BTN_RED, {200, -420, 0},
+                          200, 100, 22);
+  MakeLabel(scene, "Label", w.exitBtn, {0, 0, 0}, "Exit", 40, 23, 180);
+  screen.transform().SetLocalScale(Vector3(GAME_OVER_CLOSED_SCALE));
+  screen.SetActive(false);
+}
+
+}  // namespace
+
+CourtWidgets BuildCourtWidgets(Scene& scene) {
+  CourtWidgets w;
+  GameObject& root = scene.CreateObject("UI Root");
+  root.AddComponent<UIRoot>();
+  w.root = &root;
+
+  GameObject& page = scene.CreateObject("ThreePointPage", &root);
+  w.page = &page;
+  MakeSprite(scene, "NamePanel", &page, art::ATLAS_HUD, art::HUD_PANEL, {-150, 600, 0}, 280, 90);
+  w.nameValue = &MakeLabel(scene, "nameValue", &page, {-150, 600, 0}, "Player", 40);
+  GameObject& score = scene.CreateObject("Score", &page);
+  score.transform().SetLocalPosition({150, 600, 0});
+  MakeSprite(scene, "ScorePanel", &score, art::ATLAS_HUD, art::HUD_PANEL, {0, 0, 0}, 200, 90);
+  MakeSprite(scene, "BallIcon", &score, art::ATLAS_HUD, art::HUD_BALL, {-60, 0, 0}, 50, 50, 1);
+  w.scoreValue = &MakeLabel(scene, "scoreValue", &score, {20, 0, 0}, "0", 48, 2, 140);
+  w.scoreObj = &score;
+  w.pauseButton =
+      &MakeButton(scene, "Pause", &page, art::ATLAS_HUD, art::BTN_PAUSE, {330, 600, 0}, 90, 90);
+  w.skipObj =
+      &MakeButton(scene, "Skip", &page, art::ATLAS_HUD, art::BTN_SKIP, {300, 480, 0}, 160, 70);
+  w.skipObj->SetActive(false);
+
+  w.roundOneObj = &MakeBanner(scene, "RoundOne", &root, art::BANNER_RIBBON, true);
+  w.roundTwoObj = &MakeBanner(scene, "RoundTwo", &root, art::BANNER_RIBBON, true);
+  w.goObj = &MakeBanner(scene, "Go", &root, art::BANNER_GO, false);
+  w.finishObj = &MakeBanner(scene, "Finish", &root, art::BANNER_FINISH, false);
+  w.timeUpObj = &MakeBanner(scene, "TimeUp", &root, art::BANNER_TIME_UP, false);
+  w.nextOneObj = &MakeBanner(scene, "NextOne", &root, art::BANNER_NEXT_ONE, false);
+
+  w.pauseObj = &MakePausePanel(scene, "PausePanel", &root, false);
+  w.pauseNativeAD = &MakePausePanel(scene, "PauseNativeAD", &root, true);
+  BuildGameOver(scene, root, w);
+  return w;
+}
+
+}  // namespace swish
