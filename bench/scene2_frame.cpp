@@ -102,12 +102,15 @@ class Court {
     engine_->log().SetEchoToStderr(false);
     GameData::Bind(engine_->platform(), engine_->log());
     RegisterScenes(*engine_);
+    // A two-player turn: its 9999 s clock never ends the turn under the
+    // benchmark, and with it the end sequence that clears every ball.
+    Config::CurPlayMode = PlayMode::PlayerToPlayer;
     engine_->LoadSceneNow("Scene2");
     // After the scene's Config has stored its first-run defaults.
     GameData::SetBool("Sound", sound);
-    Config::CurScreenMode = ScreenMode::ThreePoint;
-    Config::CurGameStatusMode = GameStatusMode::Play;
-    engine_->Frame(FRAME);
+    // Through the ready/go banners into play, the first ball waiting.
+    for (int i = 0; i < 600 && Config::CurGameStatusMode != GameStatusMode::Play; ++i)
+      engine_->Frame(FRAME);
     for (int i = 0; i < 5; ++i) {
       GameObject* ball = scene().Instantiate(ResourcePath::basketball);
       ball->GetComponent<BasketballDestory>()->curIndex = 1;

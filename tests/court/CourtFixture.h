@@ -71,8 +71,12 @@ class CourtFixture : public ::testing::Test {
     DataManager::Bind(engine_->resources(), engine_->log());
     RegisterScenes(*engine_);
     engine_->LoadSceneNow("Scene2");
-    Config::CurScreenMode = ScreenMode::ThreePoint;
-    Config::CurGameStatusMode = GameStatusMode::Play;
+    // Through the turn's ready/go banners into play; then the court is
+    // cleared so that only the test's own balls are on it.
+    for (int i = 0; i < 600 && Config::CurGameStatusMode != GameStatusMode::Play; ++i)
+      engine_->Frame(kFrame);
+    EXPECT_EQ(Config::CurGameStatusMode, GameStatusMode::Play);
+    shoot().DestoryAllBasketball();
     engine_->Frame(kFrame);
   }
 

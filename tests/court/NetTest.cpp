@@ -41,8 +41,12 @@ TEST(CourtNet, EveryVisibleVertexLiesOnExactlyOneLogicalPointOfAtMostThirteenRin
 class CourtNetInPlay : public CourtFixture {};
 
 TEST_F(CourtNetInPlay, BuildsWithoutMismatchAndStartsAtRest) {
+  // The fixture's engine already built the court once; the capture needs the
+  // engine it listens to to outlive it, so the scene is built again in it.
   LogCapture log(engine().log());
-  Build();
+  SecurityCamera::ResetStatics();
+  engine().LoadSceneNow("Scene2");
+  engine().Frame(kFrame);
   EXPECT_FALSE(log.Contains("mismatch"));
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
   EXPECT_EQ(goal().logicMesh.size(), static_cast<size_t>(court::NET_RINGS));

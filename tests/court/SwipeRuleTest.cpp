@@ -75,7 +75,9 @@ TEST_F(SwipeRule, NoSwipeIsReadWhilePlayIsStoppedOrTheNextBallIsDue) {
   PlaceBall(1);
   Config::CurGameStatusMode = GameStatusMode::Pause;
   Swipe(300);
+  // Just thrown: the next ball is due half a second later.
   shoot().isNeedGeneration = true;
+  shoot().generationTime = static_cast<float>(engine().time().time);
   Config::CurGameStatusMode = GameStatusMode::Play;
   Swipe(300);
   EXPECT_EQ(trace.Count("throw"), 0);

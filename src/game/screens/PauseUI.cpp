@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/arcade/ToulanjiShoot.h"
+#include "game/contest/ThreePointShoot.h"
 #include "game/core/Config.h"
 #include "game/core/LanguageConfig.h"
 #include "game/platform/ADInterface.h"
@@ -37,6 +38,13 @@ void PauseUI::LanguageChange() {
   SetButtonText(exitBtn, L::Pick(L::cn_exitBtn_text, L::en_exitBtn_text));
   if (Config::CurScreenMode == ScreenMode::Toulanji)
     SetButtonText(replayBtn, L::Pick(L::cn_replayBtn_text, L::en_replayBtn_text));
+}
+
+ThreePointShoot* PauseUI::ContestController() const {
+  GameObject* manager = scene().Find("ThreePointBallManager");
+  ThreePointShoot* shoot = manager ? manager->GetComponent<ThreePointShoot>() : nullptr;
+  if (!shoot) engine().log().Error("PauseUI: no contest controller \"ThreePointBallManager\"");
+  return shoot;
 }
 
 void PauseUI::HideAndRestoreAds() {
@@ -98,9 +106,9 @@ Routine PauseUI::StartResume() {
     GameObject* manager = scene().Find("BallManager");
     if (ToulanjiShoot* shoot = manager ? manager->GetComponent<ToulanjiShoot>() : nullptr)
       shoot->ReplayGameTime(paused);
+  } else if (Config::CurScreenMode == ScreenMode::ThreePoint) {
+    if (ThreePointShoot* shoot = ContestController()) shoot->ReplayGameTime(paused);
   }
-  // The contest controller ("ThreePointBallManager") takes the paused time
-  // through its ReplayGameTime once it keeps a play clock of its own.
   SetPlayState(engine(), GameStatusMode::Play);
   gameObject().SetActive(false);
   isResuming_ = false;
@@ -109,13 +117,15 @@ Routine PauseUI::StartResume() {
 Routine PauseUI::StartReplay() {
   SetPlayState(engine(), GameStatusMode::None);
   switch (Config::CurScreenMode) {
-    case ScreenMode::ThreePoint:
-      // The contest controller's InitCamera comes here and its InitParams
-      // after the wait, once the controller has them.
+    case ScreenMode::ThreePoint: {
+      ThreePointShoot* shoot = ContestController();
+      if (shoot) shoot->InitCamera();
       scene().tweens().TweenScale(gameObject(), CLOSED_SCALE, CLOSE_SECONDS);
       co_await Wait(CLOSE_SECONDS);
+      if ((shoot = ContestController())) shoot->InitParams();
       gameObject().SetActive(false);
       break;
+    }
     case ScreenMode::Toulanji: {
       GameObject* manager = scene().FindWithTag(ToString(ElementTag::BallManager));
       if (ToulanjiShoot* shoot = manager ? manager->GetComponent<ToulanjiShoot>() : nullptr)

@@ -11,6 +11,8 @@
 
 namespace swish {
 
+class ThreePointShoot;
+
 // What a HUD that opens the pause menu offers it: when the pause began, in
 // seconds of game time.
 class PauseOpener {
@@ -44,6 +46,8 @@ class PauseUI : public Component, public ClickReceiver {
  private:
   void Resume();
   void HideAndRestoreAds();
+  // The contest's controller, by its object's name; logged when missing.
+  ThreePointShoot* ContestController() const;
 
   // A resume is closing the panel: a second one would discount the same
   // pause twice.

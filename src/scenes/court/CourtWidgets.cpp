@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
 #include "scenes/art/ArtNames.h"
@@ -141,6 +142,7 @@ CourtWidgets BuildCourtWidgets(Scene& scene) {
   CourtWidgets w;
   GameObject& root = scene.CreateObject("UI Root");
   root.AddComponent<UIRoot>();
+  root.AddComponent<UIInput>();
   w.root = &root;
 
   GameObject& page = scene.CreateObject("ThreePointPage", &root);

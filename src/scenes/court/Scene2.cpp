@@ -11,6 +11,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -23,6 +25,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/contest/ThreePoingGameOverUI.h"
+#include "game/contest/ThreePointPageUI.h"
 #include "game/contest/ThreePointShoot.h"
 #include "game/core/Config.h"
 #include "game/core/Params.h"
@@ -33,6 +37,7 @@
 #include "game/hoop/IntoHuan.h"
 #include "game/hoop/LanhuanHit.h"
 #include "game/hoop/OutTrigger.h"
+#include "game/screens/PauseUI.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/art/ArtNames.h"
 #include "scenes/audio/SoundNames.h"
@@ -354,11 +359,77 @@ void BuildCamera(Scene& scene) {
   cam.AddComponent<SecurityCamera>();
 }
 
-void BuildController(Scene& scene) {
+// Every button under `panel` reports to `receiver`.
+void BindButtons(GameObject& panel, ClickReceiver& receiver) {
+  std::vector<Button*> buttons;
+  panel.GetComponentsInChildren(buttons, true);
+  for (Button* b : buttons) b->receiver = &receiver;
+}
+
+GameObject* Child(GameObject& parent, std::string_view name) {
+  Transform* t = parent.transform().Find(name);
+  return t ? &t->gameObject() : nullptr;
+}
+
+void BindScreens(const CourtWidgets& w, GameObject& camera) {
+  auto& hud = w.page->AddComponent<ThreePointPageUI>();
+  hud.pauseObj = w.pauseObj;
+  hud.pauseNativeAD = w.pauseNativeAD;
+  hud.mCamera = &camera;
+  BindButtons(*w.page, hud);
+  for (GameObject* panel : {w.pauseObj, w.pauseNativeAD}) {
+    auto& pause = panel->AddComponent<PauseUI>();
+    pause.pageObj = w.page;
+    pause.resumeBtn = Child(*panel, "Resume");
+    pause.replayBtn = Child(*panel, "Replay");
+    pause.exitBtn = Child(*panel, "Exit");
+    BindButtons(*panel, pause);
+  }
+  auto& gameOver = w.gameOverObj->AddComponent<ThreePoingGameOverUI>();
+  gameOver.threepointPageObj = w.page;
+  gameOver.nextBtn = w.nextBtn;
+  BindButtons(*w.gameOverObj, gameOver);
+}
+
+void BuildController(Scene& scene, const CourtWidgets& w) {
   GameObject& manager = scene.CreateObject("ThreePointBallManager");
   manager.SetTag("BallManager");
   manager.AddComponent<AudioSource>();
-  manager.AddComponent<ThreePointShoot>();
+  auto& shoot = manager.AddComponent<ThreePointShoot>();
+  shoot.TimeFrontText = scene.FindIncludingInactive("TimeFrontText");
+  shoot.TimeFrontCount = scene.FindIncludingInactive("TimeFrontCount");
+  shoot.TimeLeftText = scene.FindIncludingInactive("TimeLeftText");
+  shoot.TimeLeftCount = scene.FindIncludingInactive("TimeLeftCount");
+  shoot.TimeRightText = scene.FindIncludingInactive("TimeRightText");
+  shoot.TimeRightCount = scene.FindIncludingInactive("TimeRightCount");
+  shoot.nameValue = w.nameValue;
+  shoot.scoreValue = w.scoreValue;
+  shoot.roundOneObj = w.roundOneObj;
+  shoot.roundTwoObj = w.roundTwoObj;
+  shoot.goObj = w.goObj;
+  shoot.finishObj = w.finishObj;
+  shoot.timeUpObj = w.timeUpObj;
+  shoot.nextOneObj = w.nextOneObj;
+  shoot.skipObj = w.skipObj;
+  shoot.gameOverObj = w.gameOverObj;
+  const AudioSystem& audio = scene.engine().audio();
+  shoot.timeClip = audio.GetClip(sound::COUNTDOWN_TICK);
+  shoot.timeupClip = audio.GetClip(sound::BUZZER);
+  shoot.winClip = audio.GetClip(sound::WIN_FANFARE);
+  shoot.startTimeClip = audio.GetClip(sound::START_WHISTLE);
+  if (GameObject* cam = scene.FindIncludingInactive("Main Camera"))
+    shoot.ballCamera = cam->GetComponent<Camera>();
+  shoot.normalTexture = std::string(art::BALL);
+  shoot.colorTexture = std::string(art::COLOR_BALL);
+  ContestResults& r = shoot.results;
+  r.gameOverItemObjs = w.gameOverItemObjs;
+  r.nextBtn = w.nextBtn;
+  r.replayBtn = w.replayBtn;
+  r.tipObj = w.tipObj;
+  r.drawGameObj = w.drawGameObj;
+  r.congratulationObj = w.congratulationObj;
+  r.threepointPageObj = w.page;
+  r.gameOverObj = w.gameOverObj;
 }
 
 }  // namespace
@@ -404,7 +475,8 @@ void BuildScene2(Scene& scene) {
   }
   const CourtWidgets widgets = BuildCourtWidgets(scene);
   goalObj->GetComponent<BasketballTrigger>()->scoreObj = widgets.scoreObj;
-  BuildController(scene);
+  BuildController(scene, widgets);
+  BindScreens(widgets, *scene.FindIncludingInactive("Main Camera"));
 }
 
 }  // namespace swish

@@ -1,0 +1,37 @@
+// The contest HUD's buttons: "Pause" (and the back key) open the pause menu,
+// "Skip" hands the computers' turns to their plans. The HUD's labels are the
+// contest controller's to write.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/ui/Widget.h"
+#include "game/screens/PauseUI.h"
+
+namespace swish {
+
+class ThreePointShoot;
+
+class ThreePointPageUI : public Component, public ClickReceiver, public PauseOpener {
+ public:
+  // Set in the scene: the plain pause panel and the one with room for the
+  // host's native advert.
+  GameObject* pauseObj = nullptr;
+  GameObject* pauseNativeAD = nullptr;
+  // Its audio source's volume follows the sound setting.
+  GameObject* mCamera = nullptr;
+
+  void Start() override;
+  void Update() override;
+  void UIActive(GameObject& button) override;
+
+  Routine StartPause();
+  // The HUD's labels carry no language of their own.
+  void LanguageChange() {}
+
+ private:
+  ThreePointShoot* Controller() const;
+  bool CanPause() const;
+};
+
+}  // namespace swish
