@@ -1,13 +1,52 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds with warnings as errors, and runs
-# every test suite. The output ends with CTest's summary.
+# Installs what the project needs, then runs every check; the output ends with
+# CTest's summary of the main run.
+#   1. the whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#      (clang-14, the asan preset);
+#   2. every libFuzzer target for SWISH_FUZZ_SECONDS (default 15) seconds
+#      (scripts/fuzz.sh; the fuzz preset);
+#   3. the build with warnings as errors, benchmarks included (not run), and
+#      every test suite (the ci preset).
+# A failure of 1 or 2 is reported before step 3 runs, and fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 jobs="$(nproc 2>/dev/null || echo 2)"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+failed=()
+# How long each step took, for CI's time budget.
+stage() { echo "test.sh: $1 (${SECONDS}s so far)"; }
 
+stage "sanitizers (asan preset)"
+asan_log=build/asan/ctest.log
+if cmake --preset asan >/dev/null && cmake --build --preset asan -j "$jobs" >/dev/null; then
+  # The preset sets the sanitizers' options and leaves out SwishBinary.*, the one
+  # test that starts the window build in a child process: Mesa's software driver
+  # is unloaded there with blocks still allocated, a leak the check cannot
+  # attribute (and so cannot suppress) once the driver is gone.
+  if ctest --preset asan -j "$jobs" >"$asan_log" 2>&1; then
+    tail -n 3 "$asan_log"
+  else
+    cat "$asan_log"
+    failed+=("asan tests")
+  fi
+else
+  cmake --build --preset asan -j "$jobs" 2>&1 | tail -n 40 || true
+  failed+=("asan build")
+fi
+
+stage "fuzzers"
+bash scripts/fuzz.sh "${SWISH_FUZZ_SECONDS:-15}" || failed+=("fuzzers")
+
+if [ "${#failed[@]}" -ne 0 ]; then
+  echo "test.sh: FAILED before the main run: ${failed[*]} (see above)"
+fi
+
+stage "main build and tests (ci preset)"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --preset ci -j "$jobs"
+status=0
+ctest --preset ci -j "$jobs" || status=$?
+if [ "${#failed[@]}" -ne 0 ]; then exit 1; fi
+exit "$status"

@@ -32,7 +32,6 @@ class ArcadeFixture : public CoreFixture {
     CoreFixture::SetUp();
     trace_ = std::make_unique<TraceRecorder>(engine().trace());
   }
-  using CoreFixture::Restart;
   void TearDown() override {
     trace_.reset();
     HostBridge::ResetStatics();

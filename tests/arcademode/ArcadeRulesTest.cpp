@@ -106,12 +106,12 @@ TEST_F(ArcadeRules, TimeCountTurnsRedAndPulsesOncePerShownSecond) {
   Label& label = *time.GetComponent<Label>();
   shoot().second = 11.5f;
   Step(1);
-  EXPECT_EQ(label.color, Color(1, 1, 1, 1));
+  EXPECT_EQ(label.color, (Color{1, 1, 1, 1}));
   // The HUD shows what the controller counted in the frame before.
   shoot().second = 10.99f;
   Step(2);
   EXPECT_EQ(label.text, "10");
-  EXPECT_EQ(label.color, Color(1, 0, 0, 1));
+  EXPECT_EQ(label.color, (Color{1, 0, 0, 1}));
   EXPECT_GT(time.transform().localScale().x, 1.9f);
   Step(20);  // still 10: no second pulse
   EXPECT_FLOAT_EQ(time.transform().localScale().x, 1);
@@ -121,7 +121,7 @@ TEST_F(ArcadeRules, TimeCountTurnsRedAndPulsesOncePerShownSecond) {
   // New time above ten: white again.
   shoot().second = 45;
   Step(2);
-  EXPECT_EQ(label.color, Color(1, 1, 1, 1));
+  EXPECT_EQ(label.color, (Color{1, 1, 1, 1}));
   EXPECT_EQ(scene().Find("Level")->GetComponent<Label>()->text, "Level-1");
   EXPECT_EQ(scene().Find("NextScore")->GetComponent<Label>()->text, "40");
 }

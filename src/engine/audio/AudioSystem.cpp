@@ -25,6 +25,9 @@ void AudioSystem::SetListenerVolume(float volume) {
 
 void AudioSystem::Play(const AudioPlay& play, std::string_view objectName) {
   if (!play.clip) return;
+  if (plays_.size() >= MAX_RECORDED_PLAYS) {
+    plays_.erase(plays_.begin(), plays_.begin() + MAX_RECORDED_PLAYS / 2);
+  }
   plays_.push_back({time_.time, play.clip->name, std::string(objectName), play.volume, play.loop});
   trace_.Emit(time_.time, "sound",
               TraceFields().Add("clip", play.clip->name).Add("object", objectName)

@@ -2,6 +2,7 @@
 // back end that mixes (SDL2_mixer in the window build, a recorder headless).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -64,7 +65,9 @@ class AudioSystem {
   bool IsPlaying(int sourceId) const;
   int NewSourceId() { return nextSourceId_++; }
 
-  // Every play since start, for tests.
+  // The latest plays, for tests. A session plays sounds for hours, so the record
+  // drops its older half once it holds MAX_RECORDED_PLAYS.
+  static constexpr size_t MAX_RECORDED_PLAYS = 4096;
   struct Record {
     double time;
     std::string clip;
