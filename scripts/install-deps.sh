@@ -7,10 +7,11 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   clang-14 libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libgles-dev libegl-dev libgl1-mesa-dri
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libfontconfig-dev fonts-wqy-microhei
   libbullet-dev libpugixml-dev libssl-dev openssl libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  locales  # the save format test checks numbers under a decimal-comma locale
 )
 
 SUDO=""
