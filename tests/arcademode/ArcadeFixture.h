@@ -21,6 +21,8 @@
 #include "game/platform/HostBridge.h"
 #include "game/platform/SimulatedHostBridge.h"
 #include "scenes/Scenes.h"
+#include "support/HostStepping.h"
+#include "support/PointerClicks.h"
 
 namespace swish::testing {
 
@@ -76,20 +78,11 @@ class ArcadeFixture : public CoreFixture {
   GameStatusMode State() const { return Config::CurGameStatusMode; }
   const TraceRecorder& trace() const { return *trace_; }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      engine().Frame(kDt);
-      HostBridge::Current().Update();
-    }
-  }
+  void Step(int frames = 1) { StepWithHost(engine(), kDt, frames); }
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60 + 0.5f)); }
   template <class F>
   bool StepUntil(F done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Step(1);
-    }
-    return done();
+    return StepWithHostUntil(engine(), kDt, done, maxFrames);
   }
   // Runs the clock of the current level out without throwing.
   bool RunOutTheClock() {
@@ -109,34 +102,13 @@ class ArcadeFixture : public CoreFixture {
 
   // The screen pixel at the centre of an object's widget.
   Vector2 ScreenPointOf(GameObject& object) {
-    const Widget* widget = object.GetComponent<Widget>();
-    EXPECT_NE(widget, nullptr) << object.name();
-    if (!widget) return {0, 0};
-    auto corners = WidgetCorners(*widget);
-    Vector2 centre = 0.5f * (corners[0] + corners[2]);
-    const int w = engine().platform().screenWidth(), h = engine().platform().screenHeight();
-    const float k = static_cast<float>(h) / CANVAS_HEIGHT;
-    return {centre.x * k + static_cast<float>(w) * 0.5f,
-            centre.y * k + static_cast<float>(h) * 0.5f};
+    return swish::testing::ScreenPointOf(engine(), object);
   }
   // A press and a release over the active object of that name, once the
   // panel it is on has stopped growing (a button that moves between the press
   // and the release takes no click).
   void Click(const char* name) {
-    GameObject* button = scene().Find(name);
-    ASSERT_NE(button, nullptr) << name << " is not showing";
-    Vector2 p = ScreenPointOf(*button);
-    for (int i = 0; i < 60; ++i) {
-      Step(1);
-      const Vector2 next = ScreenPointOf(*button);
-      if (glm::length(next - p) < 0.01f) break;
-      p = next;
-    }
-    ASSERT_TRUE(button->activeInHierarchy()) << name << " went away";
-    engine().input().QueuePress(p);
-    Step(1);
-    engine().input().QueueRelease(p);
-    Step(1);
+    ClickWhenSettled(engine(), name, [this] { Step(1); });
   }
 
   std::unique_ptr<TraceRecorder> trace_;

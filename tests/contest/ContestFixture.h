@@ -28,6 +28,10 @@
 #include "game/platform/HostBridge.h"
 #include "game/platform/SimulatedHostBridge.h"
 #include "scenes/Scenes.h"
+#include "support/HostStepping.h"
+#include "support/PointerClicks.h"
+#include "support/SceneStatics.h"
+#include "support/TestFolder.h"
 
 namespace swish::testing {
 
@@ -36,11 +40,7 @@ class ContestFixture : public ::testing::Test {
   static constexpr float kDt = 1.0f / 60.0f;
 
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("swish_contest_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = MakeTestFolder("contest");
     Restart();
   }
 
@@ -52,12 +52,7 @@ class ContestFixture : public ::testing::Test {
   }
 
   static void ResetProcessState() {
-    Config::ResetStatics();
-    GameData::ResetForTests();
-    DataManager::ResetForTests();
-    BasketballTrigger::ResetStatics();
-    OutTrigger::ResetStatics();
-    SecurityCamera::ResetStatics();
+    ResetCourtStatics();
     HostBridge::ResetStatics();
   }
 
@@ -66,15 +61,8 @@ class ContestFixture : public ::testing::Test {
     trace_.reset();
     engine_.reset();
     ResetProcessState();
-    EngineSettings settings;
-    settings.seed = seed;
-    settings.platform.dataFolder = folder_.string();
-    settings.platform.deviceId = "contest-test-device";
-    settings.assetFolder = std::string(SWISH_SOURCE_DIR) + "/assets";
-    engine_ = std::make_unique<Engine>(settings);
-    engine_->log().SetEchoToStderr(false);
-    GameData::Bind(engine_->platform(), engine_->log());
-    DataManager::Bind(engine_->resources(), engine_->log());
+    engine_ = StartTestEngine(folder_, "contest-test-device", seed,
+                              std::string(SWISH_SOURCE_DIR) + "/assets");
     trace_ = std::make_unique<TraceRecorder>(engine_->trace());
     RegisterScenes(*engine_);
   }
@@ -109,20 +97,11 @@ class ContestFixture : public ::testing::Test {
   GameStatusMode State() const { return Config::CurGameStatusMode; }
   double Now() { return engine().time().time; }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      engine().Frame(kDt);
-      HostBridge::Current().Update();
-    }
-  }
+  void Step(int frames = 1) { StepWithHost(engine(), kDt, frames); }
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60 + 0.5f)); }
   template <class F>
   bool StepUntil(F done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Step(1);
-    }
-    return done();
+    return StepWithHostUntil(engine(), kDt, done, maxFrames);
   }
 
   // A ball waits for the player's swipe.
@@ -156,33 +135,12 @@ class ContestFixture : public ::testing::Test {
   }
 
   Vector2 ScreenPointOf(GameObject& object) {
-    const Widget* widget = object.GetComponent<Widget>();
-    EXPECT_NE(widget, nullptr) << object.name();
-    if (!widget) return {0, 0};
-    auto corners = WidgetCorners(*widget);
-    Vector2 centre = 0.5f * (corners[0] + corners[2]);
-    const int w = engine().platform().screenWidth(), h = engine().platform().screenHeight();
-    const float k = static_cast<float>(h) / CANVAS_HEIGHT;
-    return {centre.x * k + static_cast<float>(w) * 0.5f,
-            centre.y * k + static_cast<float>(h) * 0.5f};
+    return swish::testing::ScreenPointOf(engine(), object);
   }
   // A press and a release over the active object of that name, once its
   // panel has stopped growing.
   void Click(const char* name) {
-    GameObject* button = scene().Find(name);
-    ASSERT_NE(button, nullptr) << name << " is not showing";
-    Vector2 p = ScreenPointOf(*button);
-    for (int i = 0; i < 60; ++i) {
-      Step(1);
-      const Vector2 next = ScreenPointOf(*button);
-      if (glm::length(next - p) < 0.01f) break;
-      p = next;
-    }
-    ASSERT_TRUE(button->activeInHierarchy()) << name << " went away";
-    engine().input().QueuePress(p);
-    Step(1);
-    engine().input().QueueRelease(p);
-    Step(1);
+    ClickWhenSettled(engine(), name, [this] { Step(1); });
   }
   // Steps until the game-over screen has opened.
   bool UntilResults(int maxSeconds = 80) {

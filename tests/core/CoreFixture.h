@@ -14,17 +14,14 @@
 #include "game/core/Config.h"
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameData.h"
+#include "support/TestFolder.h"
 
 namespace swish::testing {
 
 class CoreFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("swish_core_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = MakeTestFolder("core");
     Restart();
   }
 
@@ -38,14 +35,7 @@ class CoreFixture : public ::testing::Test {
   void Restart(uint64_t seed = 1) {
     engine_.reset();
     ResetProcessState();
-    EngineSettings settings;
-    settings.seed = seed;
-    settings.platform.dataFolder = folder_.string();
-    settings.platform.deviceId = "core-test-device";
-    engine_ = std::make_unique<Engine>(settings);
-    engine_->log().SetEchoToStderr(false);
-    GameData::Bind(engine_->platform(), engine_->log());
-    DataManager::Bind(engine_->resources(), engine_->log());
+    engine_ = StartTestEngine(folder_, "core-test-device", seed);
   }
 
   static void ResetProcessState() {

@@ -26,6 +26,8 @@
 #include "game/persistence/GameData.h"
 #include "scenes/Scenes.h"
 #include "scenes/court/CourtGeometry.h"
+#include "support/SceneStatics.h"
+#include "support/TestFolder.h"
 
 namespace swish::testing {
 
@@ -34,11 +36,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 class CourtFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("swish_court_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = MakeTestFolder("court");
     Build();
   }
 
@@ -48,27 +46,13 @@ class CourtFixture : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
-  static void ResetProcessState() {
-    Config::ResetStatics();
-    GameData::ResetForTests();
-    DataManager::ResetForTests();
-    BasketballTrigger::ResetStatics();
-    OutTrigger::ResetStatics();
-    SecurityCamera::ResetStatics();
-  }
+  static void ResetProcessState() { ResetCourtStatics(); }
 
   void Build(uint64_t seed = 1) {
     engine_.reset();
     ResetProcessState();
-    EngineSettings settings;
-    settings.seed = seed;
-    settings.platform.dataFolder = folder_.string();
-    settings.platform.deviceId = "court-test-device";
-    settings.assetFolder = std::string(SWISH_SOURCE_DIR) + "/assets";
-    engine_ = std::make_unique<Engine>(settings);
-    engine_->log().SetEchoToStderr(false);
-    GameData::Bind(engine_->platform(), engine_->log());
-    DataManager::Bind(engine_->resources(), engine_->log());
+    engine_ = StartTestEngine(folder_, "court-test-device", seed,
+                              std::string(SWISH_SOURCE_DIR) + "/assets");
     RegisterScenes(*engine_);
     engine_->LoadSceneNow("Scene2");
     // Through the turn's ready/go banners into play; then the court is

@@ -23,6 +23,7 @@
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/OutTrigger.h"
 #include "game/persistence/GameData.h"
+#include "support/TestFolder.h"
 
 namespace swish::testing {
 
@@ -31,11 +32,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 class HoopFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("swish_hoop_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = MakeTestFolder("hoop");
     ResetProcessState();
     EngineSettings settings;
     settings.platform.dataFolder = folder_.string();

@@ -160,22 +160,7 @@ void ToulanjiShoot::ToulanwangAnimation() {
 }
 
 void ToulanjiShoot::PlaySound(int indexClip) {
-  const std::shared_ptr<AudioClip>* clip = nullptr;
-  switch (indexClip) {
-    case 0:
-      clip = &timeupClip;
-      break;
-    case 1:
-      clip = &timeuprenshengClip;
-      break;
-    case 2:
-      clip = &startTimeClip;
-      break;
-    default:
-      return;
-  }
-  if (!SoundSettingOn() || !audioSource || !*clip) return;
-  audioSource->PlayOneShot(*clip);
+  PlayClipAt(audioSource, indexClip, {&timeupClip, &timeuprenshengClip, &startTimeClip});
 }
 
 void ToulanjiShoot::RecoveryStatus() {

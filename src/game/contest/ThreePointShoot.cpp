@@ -485,12 +485,7 @@ void ThreePointShoot::Skip() {
 }
 
 void ThreePointShoot::PlaySound(int indexClip) {
-  if (!SoundSettingOn() || !audioSource_) return;
-  static constexpr int CLIPS = 4;
-  if (indexClip < 0 || indexClip >= CLIPS) return;
-  const std::shared_ptr<AudioClip>* clips[CLIPS] = {&timeClip, &timeupClip, &winClip,
-                                                    &startTimeClip};
-  if (*clips[indexClip]) audioSource_->PlayOneShot(*clips[indexClip]);
+  PlayClipAt(audioSource_, indexClip, {&timeClip, &timeupClip, &winClip, &startTimeClip});
 }
 
 void ThreePointShoot::GetAdView() {

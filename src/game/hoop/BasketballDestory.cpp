@@ -71,28 +71,8 @@ void BasketballDestory::DestroyWithShadow() {
 
 void BasketballDestory::PlaySound(int indexClip) {
   if (indexClip == 0) isRotation = true;
-  const std::shared_ptr<AudioClip>* clip = nullptr;
-  switch (indexClip) {
-    case 0:
-      clip = &toulanClip;
-      break;
-    case 1:
-      clip = &lanhuanClip;
-      break;
-    case 2:
-      clip = &lanwangClip;
-      break;
-    case 3:
-      clip = &lanbanClip;
-      break;
-    case 4:
-      clip = &luodiClip;
-      break;
-    default:
-      return;
-  }
-  if (!SoundSettingOn() || !source_ || !*clip) return;
-  source_->PlayOneShot(*clip);
+  PlayClipAt(source_, indexClip,
+             {&toulanClip, &lanhuanClip, &lanwangClip, &lanbanClip, &luodiClip});
 }
 
 }  // namespace swish

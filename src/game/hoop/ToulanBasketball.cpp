@@ -27,22 +27,7 @@ void ToulanBasketball::OnCollisionEnter(const Collision& collision) {
 }
 
 void ToulanBasketball::PlaySound(int indexClip) {
-  const std::shared_ptr<AudioClip>* clip = nullptr;
-  switch (indexClip) {
-    case 0:
-      clip = &twoPointClip;
-      break;
-    case 1:
-      clip = &lanhuanClip;
-      break;
-    case 2:
-      clip = &lanwangClip;
-      break;
-    default:
-      return;
-  }
-  if (!SoundSettingOn() || !source_ || !*clip) return;
-  source_->PlayOneShot(*clip);
+  PlayClipAt(source_, indexClip, {&twoPointClip, &lanhuanClip, &lanwangClip});
 }
 
 }  // namespace swish

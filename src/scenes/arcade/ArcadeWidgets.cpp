@@ -9,6 +9,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
 #include "scenes/art/ArtNames.h"
+#include "scenes/common/WidgetKit.h"
 
 namespace swish {
 
@@ -22,47 +23,9 @@ constexpr float PAUSE_CLOSED_SCALE = 0.1f;
 // The result panels are shown at scale 683 and hang outside the canvas scale.
 constexpr float RESULT_SHOWN_SCALE = 683;
 
-const Color WHITE{1, 1, 1, 1};
 const Color GOLD{1, 0.84f, 0.2f, 1};
 const Color ARROW_RED{0.95f, 0.15f, 0.12f, 1};
 const Color ARROW_BLUE{0.2f, 0.5f, 1, 1};
-
-GameObject& MakeSprite(Scene& scene, std::string name, GameObject* parent, std::string_view atlas,
-                       std::string_view sprite, Vector3 position, float width, float height,
-                       int depth = 0) {
-  GameObject& o = scene.CreateObject(std::move(name), parent);
-  o.transform().SetLocalPosition(position);
-  auto& s = o.AddComponent<Sprite>();
-  s.atlas = std::string(atlas);
-  s.spriteName = std::string(sprite);
-  s.width = width;
-  s.height = height;
-  s.depth = depth;
-  return o;
-}
-
-GameObject& MakeLabel(Scene& scene, std::string name, GameObject* parent, Vector3 position,
-                      std::string text, int fontSize, int depth = 1, float width = 300,
-                      Color color = WHITE) {
-  GameObject& o = scene.CreateObject(std::move(name), parent);
-  o.transform().SetLocalPosition(position);
-  auto& label = o.AddComponent<Label>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.width = width;
-  label.height = static_cast<float>(fontSize) * 1.4f;
-  label.depth = depth;
-  label.color = color;
-  return o;
-}
-
-GameObject& MakeButton(Scene& scene, std::string name, GameObject* parent, std::string_view sprite,
-                       Vector3 position, float width, float height, int depth) {
-  GameObject& o = MakeSprite(scene, std::move(name), parent, art::ATLAS_UI, sprite, position, width,
-                             height, depth);
-  o.AddComponent<Button>();
-  return o;
-}
 
 GameObject& MakeBanner(Scene& scene, std::string name, GameObject& root, std::string_view sprite) {
   GameObject& banner =
@@ -130,7 +93,8 @@ GameObject& MakePausePanel(Scene& scene, std::string name, GameObject& root, boo
   const std::string_view sprites[] = {art::BTN_GREEN, art::BTN_ORANGE, art::BTN_RED};
   for (int i = 0; i < 3; ++i) {
     const float y = (withAdRoom ? 300.0f : 160.0f) - 150.0f * static_cast<float>(i);
-    GameObject& button = MakeButton(scene, names[i], &panel, sprites[i], {0, y, 0}, 360, 110, 11);
+    GameObject& button =
+        MakeButton(scene, names[i], &panel, art::ATLAS_UI, sprites[i], {0, y, 0}, 360, 110, 11);
     MakeSprite(scene, "Shine", &button, art::ATLAS_UI, art::WHITE, {0, 30, 0}, 340, 20, 12)
         .GetComponent<Sprite>()
         ->alpha = 0.15f;
@@ -152,9 +116,11 @@ GameObject& MakeContinuePanel(Scene& scene, GameObject& root) {
   MakeSprite(scene, "ContinueBanner", &panel, art::ATLAS_BANNERS, art::BANNER_CONTINUE, {0, 170, 0},
              520, 180, 31);
   MakeLabel(scene, "Tip", &panel, {0, 30, 0}, "Watch a video: +45 s", 36, 31, 540);
-  GameObject& ok = MakeButton(scene, "OK", &panel, art::BTN_GREEN, {-140, -150, 0}, 220, 100, 31);
+  GameObject& ok =
+      MakeButton(scene, "OK", &panel, art::ATLAS_UI, art::BTN_GREEN, {-140, -150, 0}, 220, 100, 31);
   MakeLabel(scene, "Label", &ok, {0, 0, 0}, "OK", 44, 32, 200);
-  GameObject& exit = MakeButton(scene, "Exit", &panel, art::BTN_RED, {140, -150, 0}, 220, 100, 31);
+  GameObject& exit =
+      MakeButton(scene, "Exit", &panel, art::ATLAS_UI, art::BTN_RED, {140, -150, 0}, 220, 100, 31);
   MakeLabel(scene, "Label", &exit, {0, 0, 0}, "Exit", 44, 32, 200);
   panel.transform().SetLocalScale(Vector3(0));
   panel.SetActive(false);
@@ -187,7 +153,7 @@ GameObject& MakeResultPanel(Scene& scene, std::string name, GameObject& root, bo
   const float buttonY = top - 790;
   for (int i = 0; i < 3; ++i) {
     GameObject& button =
-        MakeButton(scene, buttons[i], &panel, sprites[i],
+        MakeButton(scene, buttons[i], &panel, art::ATLAS_UI, sprites[i],
                    {-215.0f + 215.0f * static_cast<float>(i), buttonY, 0}, 200, 100, 42);
     MakeSprite(scene, "Shine", &button, art::ATLAS_UI, art::WHITE, {0, 28, 0}, 180, 16, 43)
         .GetComponent<Sprite>()

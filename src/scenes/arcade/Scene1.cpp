@@ -36,7 +36,6 @@
 #include "game/hoop/IntoHuan.h"
 #include "game/hoop/OutTrigger.h"
 #include "game/hoop/ToulanjiLanHuan.h"
-#include "game/screens/PauseUI.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/arcade/ArcadeBall.h"
 #include "scenes/arcade/ArcadeNet.h"
@@ -44,6 +43,7 @@
 #include "scenes/art/ArtNames.h"
 #include "scenes/audio/SoundNames.h"
 #include "scenes/common/SceneCommon.h"
+#include "scenes/common/WidgetKit.h"
 
 namespace swish {
 
@@ -126,16 +126,6 @@ GameObject& Board(Scene& scene, std::string name, GameObject* parent, Vector3 po
   auto& box = o.AddComponent<BoxCollider>();
   box.size = size;
   box.material = surface;
-  return o;
-}
-
-GameObject& TriggerBox(Scene& scene, std::string name, GameObject& parent, Vector3 position,
-                       Vector3 size) {
-  GameObject& o = scene.CreateObject(std::move(name), &parent);
-  o.transform().SetLocalPosition(position);
-  auto& box = o.AddComponent<BoxCollider>();
-  box.size = size;
-  box.isTrigger = true;
   return o;
 }
 
@@ -280,18 +270,6 @@ GameObject& BuildPool(Scene& scene) {
   return balls;
 }
 
-// Every button under `panel` reports to `receiver`.
-void BindButtons(GameObject& panel, ClickReceiver& receiver) {
-  std::vector<Button*> buttons;
-  panel.GetComponentsInChildren(buttons, true);
-  for (Button* b : buttons) b->receiver = &receiver;
-}
-
-GameObject* Child(GameObject& parent, std::string_view name) {
-  Transform* t = parent.transform().Find(name);
-  return t ? &t->gameObject() : nullptr;
-}
-
 void BindScreens(const ArcadeWidgets& w, GameObject& camera) {
   auto& hud = w.page->AddComponent<ToulanPageUI>();
   hud.basketballCount = w.basketballCount;
@@ -303,14 +281,7 @@ void BindScreens(const ArcadeWidgets& w, GameObject& camera) {
   hud.mCamera = &camera;
   BindButtons(*w.page, hud);
 
-  for (GameObject* panel : {w.pauseObj, w.pauseNativeAD}) {
-    auto& pause = panel->AddComponent<PauseUI>();
-    pause.pageObj = w.page;
-    pause.resumeBtn = Child(*panel, "Resume");
-    pause.replayBtn = Child(*panel, "Replay");
-    pause.exitBtn = Child(*panel, "Exit");
-    BindButtons(*panel, pause);
-  }
+  for (GameObject* panel : {w.pauseObj, w.pauseNativeAD}) BindPausePanel(*panel, *w.page);
 
   BindButtons(*w.continueUI, w.continueUI->AddComponent<ContinueUI>());
 

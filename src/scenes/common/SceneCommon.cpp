@@ -3,9 +3,12 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Config.h"
+#include "game/screens/PauseUI.h"
 #include "scenes/audio/SoundNames.h"
+#include "scenes/common/WidgetKit.h"
 
 namespace swish {
 
@@ -25,6 +28,25 @@ GameObject& AddSun(Scene& scene, float pitchDegrees, float yawDegrees) {
   sun.transform().SetRotation(Euler(pitchDegrees, yawDegrees, 0));
   sun.AddComponent<Light>();
   return sun;
+}
+
+void BindPausePanel(GameObject& panel, GameObject& page) {
+  auto& pause = panel.AddComponent<PauseUI>();
+  pause.pageObj = &page;
+  pause.resumeBtn = Child(panel, "Resume");
+  pause.replayBtn = Child(panel, "Replay");
+  pause.exitBtn = Child(panel, "Exit");
+  BindButtons(panel, pause);
+}
+
+GameObject& TriggerBox(Scene& scene, std::string name, GameObject& parent, Vector3 localPosition,
+                       Vector3 size) {
+  GameObject& o = scene.CreateObject(std::move(name), &parent);
+  o.transform().SetLocalPosition(localPosition);
+  auto& box = o.AddComponent<BoxCollider>();
+  box.size = size;
+  box.isTrigger = true;
+  return o;
 }
 
 }  // namespace swish

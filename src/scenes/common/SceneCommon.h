@@ -1,7 +1,10 @@
 // Pieces every scene carries.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "engine/Math.h"
 
 namespace swish {
 
@@ -14,5 +17,13 @@ GameObject& AddConfigObject(Scene& scene);
 
 // A directional light from above and behind the player, with ambient.
 GameObject& AddSun(Scene& scene, float pitchDegrees = 50, float yawDegrees = 30);
+
+// The pause screen on `panel`, going back to `page`; its "Resume", "Replay"
+// and "Exit" buttons report to it.
+void BindPausePanel(GameObject& panel, GameObject& page);
+
+// An invisible trigger box of `size` under `parent`, for the hoop's sensors.
+GameObject& TriggerBox(Scene& scene, std::string name, GameObject& parent, Vector3 localPosition,
+                       Vector3 size);
 
 }  // namespace swish

@@ -9,6 +9,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
 #include "scenes/art/ArtNames.h"
+#include "scenes/common/WidgetKit.h"
 
 namespace swish {
 
@@ -20,42 +21,6 @@ constexpr float BANNER_HIDDEN_SCALE = 3;
 // Panels open from small.
 constexpr float PANEL_CLOSED_SCALE = 0.1f;
 constexpr float GAME_OVER_CLOSED_SCALE = 0.01f;
-
-GameObject& MakeSprite(Scene& scene, std::string name, GameObject* parent, std::string_view atlas,
-                       std::string_view sprite, Vector3 position, float width, float height,
-                       int depth = 0) {
-  GameObject& o = scene.CreateObject(std::move(name), parent);
-  o.transform().SetLocalPosition(position);
-  auto& s = o.AddComponent<Sprite>();
-  s.atlas = std::string(atlas);
-  s.spriteName = std::string(sprite);
-  s.width = width;
-  s.height = height;
-  s.depth = depth;
-  return o;
-}
-
-GameObject& MakeLabel(Scene& scene, std::string name, GameObject* parent, Vector3 position,
-                      std::string text, int fontSize, int depth = 1, float width = 300) {
-  GameObject& o = scene.CreateObject(std::move(name), parent);
-  o.transform().SetLocalPosition(position);
-  auto& label = o.AddComponent<Label>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.width = width;
-  label.height = static_cast<float>(fontSize) * 1.4f;
-  label.depth = depth;
-  return o;
-}
-
-GameObject& MakeButton(Scene& scene, std::string name, GameObject* parent, std::string_view atlas,
-                       std::string_view sprite, Vector3 position, float width, float height,
-                       int depth = 2) {
-  GameObject& o =
-      MakeSprite(scene, std::move(name), parent, atlas, sprite, position, width, height, depth);
-  o.AddComponent<Button>();
-  return o;
-}
 
 GameObject& MakeBanner(Scene& scene, std::string name, GameObject* parent, std::string_view sprite,
                        bool withLabel) {

@@ -37,10 +37,11 @@
 #include "game/hoop/IntoHuan.h"
 #include "game/hoop/LanhuanHit.h"
 #include "game/hoop/OutTrigger.h"
-#include "game/screens/PauseUI.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/art/ArtNames.h"
 #include "scenes/audio/SoundNames.h"
+#include "scenes/common/SceneCommon.h"
+#include "scenes/common/WidgetKit.h"
 #include "scenes/court/CourtBall.h"
 #include "scenes/court/CourtGeometry.h"
 #include "scenes/court/CourtNet.h"
@@ -106,16 +107,6 @@ GameObject& SolidBox(Scene& scene, std::string name, GameObject* parent, Vector3
   GameObject& o =
       Visual(scene, std::move(name), parent, localPosition, std::move(mesh), std::move(material));
   o.AddComponent<BoxCollider>().size = size;
-  return o;
-}
-
-GameObject& TriggerBox(Scene& scene, std::string name, GameObject& parent, Vector3 localPosition,
-                       Vector3 size) {
-  GameObject& o = scene.CreateObject(std::move(name), &parent);
-  o.transform().SetLocalPosition(localPosition);
-  auto& box = o.AddComponent<BoxCollider>();
-  box.size = size;
-  box.isTrigger = true;
   return o;
 }
 
@@ -359,32 +350,13 @@ void BuildCamera(Scene& scene) {
   cam.AddComponent<SecurityCamera>();
 }
 
-// Every button under `panel` reports to `receiver`.
-void BindButtons(GameObject& panel, ClickReceiver& receiver) {
-  std::vector<Button*> buttons;
-  panel.GetComponentsInChildren(buttons, true);
-  for (Button* b : buttons) b->receiver = &receiver;
-}
-
-GameObject* Child(GameObject& parent, std::string_view name) {
-  Transform* t = parent.transform().Find(name);
-  return t ? &t->gameObject() : nullptr;
-}
-
 void BindScreens(const CourtWidgets& w, GameObject& camera) {
   auto& hud = w.page->AddComponent<ThreePointPageUI>();
   hud.pauseObj = w.pauseObj;
   hud.pauseNativeAD = w.pauseNativeAD;
   hud.mCamera = &camera;
   BindButtons(*w.page, hud);
-  for (GameObject* panel : {w.pauseObj, w.pauseNativeAD}) {
-    auto& pause = panel->AddComponent<PauseUI>();
-    pause.pageObj = w.page;
-    pause.resumeBtn = Child(*panel, "Resume");
-    pause.replayBtn = Child(*panel, "Replay");
-    pause.exitBtn = Child(*panel, "Exit");
-    BindButtons(*panel, pause);
-  }
+  for (GameObject* panel : {w.pauseObj, w.pauseNativeAD}) BindPausePanel(*panel, *w.page);
   auto& gameOver = w.gameOverObj->AddComponent<ThreePoingGameOverUI>();
   gameOver.threepointPageObj = w.page;
   gameOver.nextBtn = w.nextBtn;

@@ -23,6 +23,7 @@
 #include "scenes/art/ArtNames.h"
 #include "scenes/audio/SoundNames.h"
 #include "scenes/common/SceneCommon.h"
+#include "scenes/common/WidgetKit.h"
 #include "scenes/home/HomeArt.h"
 #include "scenes/home/HomeCaption.h"
 
@@ -48,39 +49,11 @@ constexpr int HISTORY_ROWS = 10;
 const Color GOLD{1.0f, 0.84f, 0.31f, 1};
 const Color PALE{0.82f, 0.88f, 1.0f, 1};
 
-GameObject& MakeSprite(Scene& scene, std::string name, GameObject* parent, std::string_view atlas,
-                       std::string_view sprite, Vector3 at, float width, float height, int depth) {
-  GameObject& o = scene.CreateObject(std::move(name), parent);
-  o.transform().SetLocalPosition(at);
-  auto& s = o.AddComponent<Sprite>();
-  s.atlas = std::string(atlas);
-  s.spriteName = std::string(sprite);
-  s.width = width;
-  s.height = height;
-  s.depth = depth;
-  return o;
-}
-
 // A flat tinted quad.
 GameObject& MakeQuad(Scene& scene, std::string name, GameObject* parent, Vector3 at, float width,
                      float height, Color color, int depth) {
   GameObject& o = MakeSprite(scene, std::move(name), parent, "", "", at, width, height, depth);
   o.GetComponent<Sprite>()->color = color;
-  return o;
-}
-
-GameObject& MakeLabel(Scene& scene, std::string name, GameObject* parent, Vector3 at,
-                      std::string text, int fontSize, int depth, float width,
-                      Color color = {1, 1, 1, 1}) {
-  GameObject& o = scene.CreateObject(std::move(name), parent);
-  o.transform().SetLocalPosition(at);
-  auto& label = o.AddComponent<Label>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.width = width;
-  label.height = static_cast<float>(fontSize) * 1.4f;
-  label.depth = depth;
-  label.color = color;
   return o;
 }
 

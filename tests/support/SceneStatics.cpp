@@ -1,0 +1,21 @@
+#include "support/SceneStatics.h"
+
+#include "game/core/Config.h"
+#include "game/dressing/SecurityCamera.h"
+#include "game/hoop/BasketballTrigger.h"
+#include "game/hoop/OutTrigger.h"
+#include "game/persistence/DataManager.h"
+#include "game/persistence/GameData.h"
+
+namespace swish::testing {
+
+void ResetCourtStatics() {
+  Config::ResetStatics();
+  GameData::ResetForTests();
+  DataManager::ResetForTests();
+  BasketballTrigger::ResetStatics();
+  OutTrigger::ResetStatics();
+  SecurityCamera::ResetStatics();
+}
+
+}  // namespace swish::testing
