@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/ComponentFactory.h"
 #include "game/core/Params.h"
 
 namespace swish::testing {
@@ -421,6 +422,22 @@ TEST_F(ContestReplay, ReplayingAComputerTurnThrowsByTheWholePlanAgain) {
   const int before = trace().Count("throw", "station=1 index=1");
   StepSeconds(3);
   EXPECT_EQ(trace().Count("throw", "station=1 index=1"), before + 1);
+}
+
+}  // namespace
+}  // namespace swish::testing
+
+namespace swish::testing {
+namespace {
+
+using ContestRegistry = ContestFixture;
+
+// The scene's configuration object refreshes the component registry, which
+// finds the contest controller through the "BallManager" tag.
+TEST_F(ContestRegistry, TheRegistryFindsTheContestController) {
+  Enter(PlayMode::PlayerToComputer);
+  ASSERT_TRUE(ComponentFactory::threePointShoot);
+  EXPECT_EQ(ComponentFactory::threePointShoot.get(), &shoot());
 }
 
 }  // namespace

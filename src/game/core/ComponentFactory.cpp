@@ -2,15 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/contest/ThreePointShoot.h"
 #include "game/core/GameEnums.h"
 #include "game/persistence/DataManager.h"
-
-// The contest controller is built on top of this layer; until its header
-// exists there is no controller to find and the reference stays empty.
-#if __has_include("game/contest/ThreePointShoot.h")
-#include "game/contest/ThreePointShoot.h"
-#define SWISH_HAS_THREE_POINT_SHOOT 1
-#endif
 
 namespace swish {
 
@@ -24,11 +18,7 @@ ComponentFactory& ComponentFactory::GetInstance(Scene& scene) {
   threePointShoot.reset();
   houseObj.reset();
   if (GameObject* manager = scene.FindWithTag(ToString(ElementTag::BallManager))) {
-#ifdef SWISH_HAS_THREE_POINT_SHOOT
     threePointShoot = manager->GetComponentHandle<ThreePointShoot>();
-#else
-    (void)manager;
-#endif
   }
   if (GameObject* house = scene.FindWithTag(ToString(ElementTag::House)))
     houseObj = house->handle();
