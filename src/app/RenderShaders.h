@@ -49,8 +49,8 @@ void main() {
     if (uDoubleSided == 1 && !gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 h = normalize(uToLight + toEye);
-    float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x : 0.0;
-    base.rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * spec;
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x : 0.0;
+    base.rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight;
   }
   fragColor = base;
 }

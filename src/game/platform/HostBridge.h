@@ -50,7 +50,9 @@ class HostBridge {
 };
 
 #ifdef __ANDROID__
-// The current activity through SDL's JNI handles (AndroidHostBridge.cpp).
+// The current activity through SDL's JNI handles; defined with the app's
+// SDL back end (src/app/AndroidHostBridge.cpp), the one file the desktop
+// build leaves out.
 std::unique_ptr<HostBridge> MakeAndroidHostBridge(Engine& engine);
 #endif
 

@@ -413,14 +413,7 @@ void BuildScene2(Scene& scene) {
   // refills them when the scene wakes.
   if (Config::paramList.empty()) Config::InitParamList();
 
-  {
-    GameObject& config = scene.CreateObject("Config");
-    auto& source = config.AddComponent<AudioSource>();
-    source.loop = true;
-    auto& component = config.AddComponent<Config>();
-    for (std::string_view name : sound::BACKGROUND_MUSIC)
-      if (auto clip = engine.audio().GetClip(name)) component.backgourndClips.push_back(clip);
-  }
+  AddConfigObject(scene);
   {
     GameObject& sun = scene.CreateObject("Directional Light");
     sun.transform().SetEulerAngles({55, 160, 0});
