@@ -85,25 +85,22 @@ void Scene::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*
     if (!o->destroyPending_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
 }
 
-namespace {
-void WakeComponent(Component& c, std::vector<Component*>& toStart, bool& awoken,
-                   bool& onEnableCalled, bool started) {
-  if (!awoken) {
-    awoken = true;
+void Scene::WakeComponent(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
     c.Awake();
   }
-  if (c.enabled() && !onEnableCalled && c.gameObject().activeInHierarchy()) {
-    onEnableCalled = true;
+  if (c.enabled() && !c.onEnableCalled_ && c.gameObject().activeInHierarchy()) {
+    c.onEnableCalled_ = true;
     c.OnEnable();
   }
-  if (!started && std::find(toStart.begin(), toStart.end(), &c) == toStart.end())
-    toStart.push_back(&c);
+  if (!c.started_ && std::find(toStart_.begin(), toStart_.end(), &c) == toStart_.end())
+    toStart_.push_back(&c);
 }
-}  // namespace
 
 void Scene::OnComponentAttached(Component& c) {
   if (building_ || c.gameObject().destroyPending_ || !c.gameObject().activeInHierarchy()) return;
-  WakeComponent(c, toStart_, c.awoken_, c.onEnableCalled_, c.started_);
+  WakeComponent(c);
 }
 
 void Scene::WakeObject(GameObject& object) {
@@ -116,7 +113,7 @@ void Scene::WakeObject(GameObject& object) {
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component& c = *o->components_[k];
       if (o->destroyPending_ || !o->activeInHierarchy()) break;
-      WakeComponent(c, toStart_, c.awoken_, c.onEnableCalled_, c.started_);
+      WakeComponent(c);
     }
   }
 }
@@ -128,7 +125,7 @@ void Scene::FinishBuilding() {
     if (o.destroyPending_ || !o.activeInHierarchy()) continue;
     for (size_t k = 0; k < o.components_.size(); ++k) {
       Component& c = *o.components_[k];
-      WakeComponent(c, toStart_, c.awoken_, c.onEnableCalled_, c.started_);
+      WakeComponent(c);
     }
   }
 }
@@ -213,9 +210,8 @@ void Scene::DestroyNow(GameObject* object) {
   auto it = std::find_if(objects_.begin(), objects_.end(),
                          [&](const auto& p) { return p.get() == object; });
   if (it == objects_.end()) return;
-  scratch_.clear();
-  CollectDestroyed(object, scratch_);
-  std::vector<GameObject*> subtree = scratch_;
+  std::vector<GameObject*> subtree;
+  CollectDestroyed(object, subtree);
   for (GameObject* o : subtree) {
     for (auto& c : o->components_) {
       if (c->onEnableCalled_) {
@@ -235,8 +231,8 @@ void Scene::DestroyNow(GameObject* object) {
   // Children first, so no parent pointer outlives its parent.
   for (auto r = subtree.rbegin(); r != subtree.rend(); ++r) {
     GameObject* o = *r;
-    auto pos = std::find_if(objects_.begin(), objects_.end(),
-                            [&](const auto& p) { return p.get() == o; });
+    auto pos =
+        std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == o; });
     if (pos != objects_.end()) objects_.erase(pos);
   }
 }

@@ -86,6 +86,7 @@ class Scene {
   void OnComponentAttached(Component& component);
 
  private:
+  void WakeComponent(Component& component);
   void DestroyNow(GameObject* object);
   void CollectDestroyed(GameObject* object, std::vector<GameObject*>& out);
   template <class F>
@@ -102,7 +103,6 @@ class Scene {
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Handle<GameObject>> destroyQueue_;
-  std::vector<GameObject*> scratch_;
   std::vector<Component*> componentScratch_;
   Scheduler scheduler_;
   Tweens tweens_;
