@@ -2,6 +2,7 @@
 // optional. A component lives exactly as long as its object.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Handle.h"
@@ -38,9 +39,11 @@ class Component {
   virtual void OnEnable() {}
   // Called once, at the start of the first frame after Awake.
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The scene stops calling these on a component whose class does not
+  // override them, so an override must not call Component's own.
+  virtual void FixedUpdate() { skips_ |= kSkipsFixedUpdate; }
+  virtual void Update() { skips_ |= kSkipsUpdate; }
+  virtual void LateUpdate() { skips_ |= kSkipsLateUpdate; }
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
@@ -79,7 +82,10 @@ class Component {
   void CancelInvokeMethod(Scheduler::Method method);
   bool IsInvokingMethod(Scheduler::Method method) const;
 
+  enum : uint8_t { kSkipsFixedUpdate = 1, kSkipsUpdate = 2, kSkipsLateUpdate = 4 };
+
   GameObject* owner_ = nullptr;
+  uint8_t skips_ = 0;  // the per-frame calls found empty
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

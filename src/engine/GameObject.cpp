@@ -11,20 +11,33 @@ GameObject::GameObject(Scene& scene, std::string name)
   registry_ = &scene.engine().registry();
 }
 
-GameObject::~GameObject() { scene_.engine().registry().Remove(id_); }
+GameObject::~GameObject() {
+  scene_.engine().registry().Remove(id_);
+}
 
-Engine& GameObject::engine() const { return scene_.engine(); }
+Engine& GameObject::engine() const {
+  return scene_.engine();
+}
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_.parent();
+  const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
+  ApplyActiveChange(was);
+}
+
+void GameObject::OnParentChanged() {
+  bool was = activeInHierarchy();
+  RefreshActiveInHierarchy();
   ApplyActiveChange(was);
 }
 
@@ -53,6 +66,7 @@ void GameObject::ApplyActiveChange(bool wasActive) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
+  componentSkips_ = 0;
   Component& ref = *component;
   components_.push_back(std::move(component));
   scene_.OnComponentAttached(ref);

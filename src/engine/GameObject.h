@@ -33,7 +33,7 @@ class GameObject {
   void SetLayer(int layer) { layer_ = layer & 31; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -97,7 +97,12 @@ class GameObject {
 
  private:
   friend class Scene;
+  friend class Transform;
   void Attach(std::unique_ptr<Component> component);
+  // The cached activeInHierarchy of this object and its descendants, after
+  // its own flag or its parent changed.
+  void RefreshActiveInHierarchy();
+  void OnParentChanged();
   void ApplyActiveChange(bool wasActive);
 
   Scene& scene_;
@@ -105,6 +110,8 @@ class GameObject {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf_ of this object and every ancestor
+  uint8_t componentSkips_ = 0;     // the per-frame calls every component skips
   bool destroyPending_ = false;
   ObjectId id_;
   const ObjectRegistry* registry_ = nullptr;

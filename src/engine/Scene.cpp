@@ -29,12 +29,14 @@ Scene::~Scene() {
   scheduler_.Clear();
   tweens_.Clear();
   toStart_.clear();
+  MarkPassesStale();
   objects_.clear();
   physics_.reset();
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  MarkPassesStale();
   GameObject& obj = *objects_.back();
   if (parent) obj.transform().SetParent(&parent->transform(), false);
   return obj;
@@ -99,6 +101,7 @@ void Scene::WakeComponent(Component& c) {
 }
 
 void Scene::OnComponentAttached(Component& c) {
+  MarkPassesStale();
   if (building_ || c.gameObject().destroyPending_ || !c.gameObject().activeInHierarchy()) return;
   WakeComponent(c);
 }
@@ -146,27 +149,52 @@ void Scene::RunStart() {
   componentScratch_.clear();
 }
 
+void Scene::MarkPassesStale() {
+  for (UpdatePass& pass : passes_) pass.stale = true;
+}
+
+// Objects made during the pass are left for the next one: their components
+// have not started yet.
 template <class F>
-void Scene::ForEachLiveComponent(F&& f) {
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject* o = objects_[i].get();
-    if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+void Scene::ForEachLiveComponent(size_t passIndex, uint8_t skip, F&& f) {
+  UpdatePass& pass = passes_[passIndex];
+  if (pass.stale) {
+    pass.objects.clear();
+    for (const auto& o : objects_)
+      if (!(o->componentSkips_ & skip)) pass.objects.push_back(o.get());
+    pass.stale = false;
+  }
+  bool learned = false;
+  for (size_t i = 0; i < pass.objects.size(); ++i) {
+    GameObject* o = pass.objects[i];
+    if (o->destroyPending_ || !o->activeInHierarchy() || (o->componentSkips_ & skip)) continue;
+    uint8_t skippedByAll = 0xff;
     for (size_t k = 0; k < o->components_.size(); ++k) {
       Component& c = *o->components_[k];
-      if (c.started_ && c.enabled_) f(c);
-      if (o->destroyPending_ || !o->activeInHierarchy()) break;
+      if (c.started_ && c.enabled_ && !(c.skips_ & skip)) f(c);
+      skippedByAll &= c.skips_;
+      if (o->destroyPending_ || !o->activeInHierarchy()) {
+        skippedByAll = 0;
+        break;
+      }
+    }
+    // Components added later clear it again.
+    if (skippedByAll & skip) {
+      o->componentSkips_ |= skip;
+      learned = true;
     }
   }
+  if (learned) pass.stale = true;
 }
 
 void Scene::RunFixedUpdate() {
-  ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+  ForEachLiveComponent(0, Component::kSkipsFixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 void Scene::RunUpdate() {
-  ForEachLiveComponent([](Component& c) { c.Update(); });
+  ForEachLiveComponent(1, Component::kSkipsUpdate, [](Component& c) { c.Update(); });
 }
 void Scene::RunLateUpdate() {
-  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+  ForEachLiveComponent(2, Component::kSkipsLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::RunApplicationPause(bool paused) {
@@ -234,6 +262,7 @@ void Scene::DestroyNow(GameObject* object) {
     auto pos =
         std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == o; });
     if (pos != objects_.end()) objects_.erase(pos);
+    MarkPassesStale();
   }
 }
 

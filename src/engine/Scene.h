@@ -3,6 +3,7 @@
 // (SceneManager) and replaced whole when another scene loads.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,7 +91,8 @@ class Scene {
   void DestroyNow(GameObject* object);
   void CollectDestroyed(GameObject* object, std::vector<GameObject*>& out);
   template <class F>
-  void ForEachLiveComponent(F&& f);
+  void ForEachLiveComponent(size_t pass, uint8_t skip, F&& f);
+  void MarkPassesStale();
 
   Engine& engine_;
   std::string name_;
@@ -104,6 +106,14 @@ class Scene {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Component*> componentScratch_;
+  // For each per-frame call (FixedUpdate, Update, LateUpdate): the objects,
+  // in creation order, not yet known to have no component that takes it.
+  // Rebuilt after objects come or go, or gain components.
+  struct UpdatePass {
+    std::vector<GameObject*> objects;
+    bool stale = true;
+  };
+  std::array<UpdatePass, 3> passes_;
   Scheduler scheduler_;
   Tweens tweens_;
   std::unique_ptr<PhysicsWorld> physics_;

@@ -32,7 +32,9 @@ Matrix4 Transform::LocalToWorldMatrix() const {
   return m;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+  return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
@@ -96,6 +98,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                           ps.z != 0 ? worldScale.z / ps.z : 0));
   }
   ++version_;
+  owner_.OnParentChanged();
 }
 
 Transform* Transform::Find(std::string_view path) const {

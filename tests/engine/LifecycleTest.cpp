@@ -165,7 +165,8 @@ TEST_F(Lifecycle, StartingATweenReplacesTheRunningOneOfTheSameKind) {
 }
 
 TEST_F(Lifecycle, AudioSourceWithoutClipPlaysNothing) {
-  engine.scenes().Register("A", [](Scene& s) { s.CreateObject("ball").AddComponent<AudioSource>(); });
+  engine.scenes().Register("A",
+                           [](Scene& s) { s.CreateObject("ball").AddComponent<AudioSource>(); });
   engine.LoadSceneNow("A");
   auto* src = scene().Find("ball")->GetComponent<AudioSource>();
   src->Play();
@@ -178,6 +179,50 @@ TEST_F(Lifecycle, AudioSourceWithoutClipPlaysNothing) {
   ASSERT_EQ(engine.audio().plays().size(), 1u);
   EXPECT_EQ(engine.audio().plays()[0].clip, "bounce");
   EXPECT_FLOAT_EQ(engine.audio().plays()[0].volume, 0.5f);
+}
+
+// A component with nothing to do each frame.
+class Quiet : public Component {};
+
+TEST_F(Lifecycle, UpdateReachesComponentsAddedBesideQuietOnesAndNewObjects) {
+  engine.scenes().Register("A", [](Scene& s) { s.CreateObject("a").AddComponent<Quiet>(); });
+  engine.LoadSceneNow("A");
+  for (int i = 0; i < 3; ++i) engine.Frame(kDt);  // the scene learns "a" has no Update
+  scene().Find("a")->AddComponent<Probe>("late");
+  events.clear();
+  engine.Frame(kDt);
+  EXPECT_EQ(events, (std::vector<std::string>{"late.Start", "late.Update"}));
+  scene().CreateObject("b").AddComponent<Probe>("b");
+  events.clear();
+  engine.Frame(kDt);
+  EXPECT_EQ(events, (std::vector<std::string>{"b.Start", "late.Update", "b.Update"}));
+}
+
+TEST_F(Lifecycle, MovingUnderAHiddenParentDisablesAndBackEnables) {
+  engine.scenes().Register("A", [](Scene& s) {
+    s.CreateObject("shelf").SetActive(false);
+    s.CreateObject("box").AddComponent<Probe>("box");
+  });
+  engine.LoadSceneNow("A");
+  engine.Frame(kDt);
+  GameObject& shelf = *scene().FindIncludingInactive("shelf");
+  GameObject& box = *scene().Find("box");
+  events.clear();
+  box.transform().SetParent(&shelf.transform());
+  EXPECT_FALSE(box.activeInHierarchy());
+  engine.Frame(kDt);
+  box.transform().SetParent(nullptr);
+  EXPECT_TRUE(box.activeInHierarchy());
+  EXPECT_EQ(events, (std::vector<std::string>{"box.OnDisable", "box.OnEnable"}));
+
+  // A grandchild follows its grandparent's flag both ways.
+  GameObject& cup = scene().CreateObject("cup", &box);
+  shelf.SetActive(true);
+  box.transform().SetParent(&shelf.transform());
+  shelf.SetActive(false);
+  EXPECT_FALSE(cup.activeInHierarchy());
+  shelf.SetActive(true);
+  EXPECT_TRUE(cup.activeInHierarchy());
 }
 
 }  // namespace
