@@ -12,18 +12,29 @@
 // StartCoroutine hands the suspended routine to the scene's scheduler, which runs
 // each later step in the first frame whose game time has reached the wait.
 // A routine belongs to its component's object: destroying the object destroys
-// the coroutine frame; hiding the object does not stop it.
+// the coroutine frame; hiding the object does not stop it. Coroutine frames
+// come from a pool, so a routine started on every goal costs no heap
+// allocation once the game is warm.
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdlib>
 #include <utility>
 
 namespace swish {
 
+// Where coroutine frames come from (a BlockPool; see Routine.cpp).
+void* AllocateRoutineFrame(size_t size);
+void ReleaseRoutineFrame(void* frame);
+size_t RoutineFrameHeapAllocations();
+
 class Routine {
  public:
   struct promise_type {
+    static void* operator new(size_t size) { return AllocateRoutineFrame(size); }
+    static void operator delete(void* frame) { ReleaseRoutineFrame(frame); }
+
     // Seconds the routine asked to wait at its last suspension.
     float waitSeconds = 0;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,24 @@ class PhysicsFixture : public testing::Test {
     auto& box = o.AddComponent<BoxCollider>();
     box.size = size;
     box.isTrigger = trigger;
+    o.AddComponent<EventLog>();
+    return o;
+  }
+
+  // A kinematic ring of small spheres lying flat, like the court's rim.
+  GameObject& Ring(const std::string& name, Vector3 position, float radius = 0.27f,
+                   int spheres = 16) {
+    GameObject& o = scene->CreateObject(name);
+    o.transform().SetPosition(position);
+    for (int i = 0; i < spheres; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(spheres);
+      auto& sphere = o.AddComponent<SphereCollider>();
+      sphere.radius = 0.02f;
+      sphere.center = {radius * std::cos(a), 0, radius * std::sin(a)};
+    }
+    auto& body = o.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
     o.AddComponent<EventLog>();
     return o;
   }

@@ -161,5 +161,30 @@ TEST_F(TriggerTest, RigidbodyObjectHearsItsChildCollidersEvents) {
   EXPECT_EQ(Log(goal).Count("enter:Child"), 1);
 }
 
+// Two still, solid things never pair, but a kinematic body still meets the
+// static volumes it overlaps, and a volume that was solid when they began to
+// overlap, once it is made a trigger.
+TEST_F(TriggerTest, KinematicBodyMeetsStaticVolumesEvenOnesThatWereSolid) {
+  GameObject& ring = Ring("Ring", {0, 2, 0});
+  GameObject& volume = Box("Volume", {0, 2, 0}, {0.6f, 0.1f, 0.6f}, true);
+  GameObject& plate = Box("Plate", {0, 2, 0}, {0.6f, 0.1f, 0.6f}, false);
+  const int spheres = static_cast<int>(ring.components().size()) - 2;  // and body, log
+  Run(3);
+  // Once for each of the ring's colliders.
+  EXPECT_EQ(Log(volume).Count("enter:Ring"), spheres);
+  EXPECT_EQ(Log(volume).events.size(), static_cast<size_t>(spheres));
+  EXPECT_TRUE(Log(plate).events.empty());
+
+  plate.GetComponent<BoxCollider>()->isTrigger = true;
+  Run(3);
+  EXPECT_EQ(Log(plate).Count("enter:Ring"), spheres);
+  EXPECT_EQ(Log(ring).Count("enter:Plate"), spheres);
+
+  // A ball dropped onto the ring still hits it.
+  GameObject& ball = Ball("Ball", {0.27f, 2.5f, 0}, {0, -3, 0});
+  Run(20);
+  EXPECT_EQ(Log(ball).Count("hit:Ring"), 1);
+}
+
 }  // namespace
 }  // namespace swish

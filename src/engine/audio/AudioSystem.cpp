@@ -29,9 +29,12 @@ void AudioSystem::Play(const AudioPlay& play, std::string_view objectName) {
     plays_.erase(plays_.begin(), plays_.begin() + MAX_RECORDED_PLAYS / 2);
   }
   plays_.push_back({time_.time, play.clip->name, std::string(objectName), play.volume, play.loop});
-  trace_.Emit(time_.time, "sound",
-              TraceFields().Add("clip", play.clip->name).Add("object", objectName)
-                  .Add("volume", play.volume));
+  if (trace_.HasSinks())
+    trace_.Emit(time_.time, "sound",
+                TraceFields()
+                    .Add("clip", play.clip->name)
+                    .Add("object", objectName)
+                    .Add("volume", play.volume));
   if (backend_) backend_->Play(play);
 }
 

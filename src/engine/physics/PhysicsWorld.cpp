@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -131,6 +132,8 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   };
 
   explicit Impl(Engine& engine) : engine(engine) {
+    // Links the pool for Bullet's memory into every program with a world.
+    static_cast<void>(bullet_memory::HeapAllocations());
     world.setGravity(btVector3(0, -9.81f, 0));
     // Static colliders only move when game code moves them, and then their
     // boxes are refreshed at once.
@@ -159,6 +162,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
       return false;
     auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
     auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    // Two solid things of which neither is dynamic neither push each other
+    // nor report anything.
+    if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject() &&
+        o0->hasContactResponse() && o1->hasContactResponse())
+      return false;
     const GameObject* g0 = OwnerObject(o0);
     const GameObject* g1 = OwnerObject(o1);
     if (!g0 || !g1) return true;
@@ -206,9 +214,38 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
       structureDirty = false;
       for (auto& c : colliders) Reattach(*c);
     }
-    for (auto& c : colliders) SyncCollider(*c);
+    // An object's colliders sit side by side (the rim has 32): what they share
+    // is read once.
+    ObjectFacts facts;
+    for (auto& c : colliders) {
+      const GameObject& go = c->owner->gameObject();
+      if (&go != facts.object) facts = ObjectFacts(go);
+      SyncCollider(*c, facts);
+    }
     for (auto& b : bodies) SyncBody(*b);
   }
+
+  // What the colliders of one object share in a sync.
+  struct ObjectFacts {
+    ObjectFacts() = default;
+    explicit ObjectFacts(const GameObject& go)
+        : object(&go),
+          live(go.activeInHierarchy() && !go.destroyPending()),
+          version(go.transform().HierarchyVersion()) {}
+    // The scale only changes with the hierarchy's version; read when needed.
+    Vector3 Scale() {
+      if (!scaleRead) {
+        scale = object->transform().lossyScale();
+        scaleRead = true;
+      }
+      return scale;
+    }
+    const GameObject* object = nullptr;
+    bool live = false;
+    uint64_t version = 0;
+    bool scaleRead = false;
+    Vector3 scale{1};
+  };
 
   static Rigidbody* FindBody(const Collider& c) {
     for (const Transform* t = &c.gameObject().transform(); t; t = t->parent())
@@ -244,12 +281,23 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     b.dirty = true;
   }
 
-  void SyncCollider(ColliderState& c) {
+  // Nothing of the collider changed since the last sync: the usual case, so
+  // it is told apart before anything else.
+  static bool Unchanged(const ColliderState& c, const ObjectFacts& facts) {
+    const Collider& col = *c.owner;
+    return c.wanted && facts.live && col.enabled() && facts.version == c.version && c.shape &&
+           (c.attached || c.objectInWorld) && col.isTrigger == c.trigger &&
+           col.center == c.center && col.material == c.material &&
+           col.gameObject().transform().parent() == c.parent && col.ShapeParams() == c.params;
+  }
+
+  void SyncCollider(ColliderState& c, ObjectFacts& facts) {
+    if (Unchanged(c, facts)) return;
     Collider& col = *c.owner;
     GameObject& go = col.gameObject();
     Transform& t = go.transform();
     if (t.parent() != c.parent) Reattach(c);
-    bool want = col.enabled() && go.activeInHierarchy() && !go.destroyPending();
+    bool want = col.enabled() && facts.live;
     if (!want) {
       if (c.wanted) {
         c.wanted = false;
@@ -259,7 +307,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
       }
       return;
     }
-    Vector3 scale = t.lossyScale();
+    uint64_t version = facts.version;
+    bool moved = version != c.version;
+    Vector3 scale = moved ? facts.Scale() : c.scale;
     std::array<float, 4> params = col.ShapeParams();
     bool resized = params != c.params || col.center != c.center || scale != c.scale;
     if (resized || (!c.shape && !c.shapeFailed)) {
@@ -279,8 +329,6 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     if (!c.shape) return;
     bool retyped = col.isTrigger != c.trigger;
     c.trigger = col.isTrigger;
-    uint64_t version = t.HierarchyVersion();
-    bool moved = version != c.version;
     c.version = version;
     bool retuned = !(col.material == c.material);
     c.material = col.material;
@@ -304,6 +352,11 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     c.object->setCollisionFlags(flags);
+    if (retyped && c.objectInWorld) {
+      // Bullet filtered this object's pairs by its kind when they began.
+      RemoveOwnObject(c);
+      DropPairs(c);
+    }
     if (retuned || entering || !c.objectInWorld) {
       c.object->setFriction(col.material.friction);
       c.object->setRestitution(col.material.bounciness);

@@ -13,6 +13,7 @@ namespace swish {
 
 void BasketballDestory::Start() {
   source_ = gameObject().GetComponent<AudioSource>();
+  collider_ = gameObject().GetComponent<SphereCollider>();
   rotat = engine().random().RangeInclusive(70, 150);
   if (shadowPre.empty()) return;
   GameObject* shadow = scene().Instantiate(shadowPre);
@@ -29,8 +30,7 @@ void BasketballDestory::Update() {
     transform().SetRotation(transform().rotation() * AngleAxis(degrees, {1, 0, 0}));
   }
   const Vector3 p = transform().position();
-  if (p.y > SOLID_HEIGHT)
-    if (auto* collider = gameObject().GetComponent<SphereCollider>()) collider->isTrigger = false;
+  if (p.y > SOLID_HEIGHT && collider_) collider_->isTrigger = false;
   if (GameObject* shadow = shadowObj.get())
     shadow->transform().SetPosition({p.x, shadowHeight_, p.z});
 }

@@ -14,6 +14,7 @@
 namespace swish {
 
 class AudioSource;
+class SphereCollider;
 class GameObject;
 
 class BasketballDestory : public Component {
@@ -49,6 +50,7 @@ class BasketballDestory : public Component {
   void DestroyWithShadow();
 
   AudioSource* source_ = nullptr;
+  SphereCollider* collider_ = nullptr;  // the ball's own, found at Start
   float shadowHeight_ = 0;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -57,6 +58,11 @@ constexpr float PI = 3.14159265f;
 constexpr float FLOOR_EXTENT = 60;
 // Advert boards take ray-cast touches on this layer.
 constexpr int ADVERT_LAYER = 11;
+// The rim and the hoop's trigger volumes sit on layers of their own that do
+// not meet: the volumes only look for balls, and the shaking rim would
+// otherwise be tested against every one of them at each sub-step.
+constexpr int RIM_LAYER = 12;
+constexpr int HOOP_VOLUME_LAYER = 13;
 
 struct Materials {
   std::shared_ptr<Material> field;
@@ -153,6 +159,7 @@ void BuildBackboard(Scene& scene, const Materials& m) {
 // about x to lie flat; its rest tilt is what the rim shake returns to.
 GameObject& BuildRim(Scene& scene, GameObject& hoop, const Materials& m) {
   GameObject& rim = scene.CreateObject("lanhuan", &hoop);
+  rim.SetLayer(RIM_LAYER);
   const Quaternion tilt = Euler(LanhuanHit::REST_X, 0, 0);
   rim.transform().SetLocalRotation(tilt);
   auto mesh = InBand(Mesh::Torus(RIM_RING_RADIUS, RIM_TUBE_RADIUS, 32, 8), art::HOOP_RIM_V0,
@@ -200,9 +207,9 @@ GameObject& BuildHoop(Scene& scene, const Materials& m, GameObject*& goalOut) {
     data.SetEnabled(false);
   }
 
-  TriggerBox(scene, "huan", hoop, {0, RING_TRIGGER_HEIGHT, 0},
-             {2 * RING_TRIGGER_HALF_WIDTH, 0.02f, 2 * RING_TRIGGER_HALF_WIDTH})
-      .AddComponent<IntoHuan>();
+  GameObject* huan = &TriggerBox(scene, "huan", hoop, {0, RING_TRIGGER_HEIGHT, 0},
+                                 {2 * RING_TRIGGER_HALF_WIDTH, 0.02f, 2 * RING_TRIGGER_HALF_WIDTH});
+  huan->AddComponent<IntoHuan>();
   GameObject& into = TriggerBox(scene, "Into", hoop, {0, -0.2f, 0},
                                 {2 * NET_BOTTOM_RADIUS + 0.1f, 0.3f, 2 * NET_BOTTOM_RADIUS + 0.1f});
   into.GetComponent<BoxCollider>()->SetEnabled(false);
@@ -215,10 +222,12 @@ GameObject& BuildHoop(Scene& scene, const Materials& m, GameObject*& goalOut) {
   goal.logicMeshObj = &logicNet;
   goalOut = &goalObj;
 
-  TriggerBox(scene, "OutTrigger", hoop, {0, -OUT_TRIGGER_DEPTH, 0},
-             {2 * NET_BOTTOM_RADIUS + 0.1f, 0.02f, 2 * NET_BOTTOM_RADIUS + 0.1f})
-      .AddComponent<OutTrigger>()
-      .netObject = &net;
+  GameObject& out = TriggerBox(scene, "OutTrigger", hoop, {0, -OUT_TRIGGER_DEPTH, 0},
+                               {2 * NET_BOTTOM_RADIUS + 0.1f, 0.02f, 2 * NET_BOTTOM_RADIUS + 0.1f});
+  out.AddComponent<OutTrigger>().netObject = &net;
+
+  for (GameObject* volume : {huan, &into, &goalObj, &out}) volume->SetLayer(HOOP_VOLUME_LAYER);
+  scene.physics().IgnoreLayerCollision(RIM_LAYER, HOOP_VOLUME_LAYER);
   return hoop;
 }
 
