@@ -4,18 +4,19 @@
 // same world: the court's colliders copied into a bare btDiscreteDynamicsWorld
 // and stepped with stepSimulation(1/60, 4, 1/120) on the same throws.
 //
-// Both report the heap allocations per frame once play is steady, counting
-// operator new and Bullet's btAlignedAlloc.
-#include <LinearMath/btAlignedAllocator.h>
+// Both report the heap allocations per frame once play is steady, counted
+// where they reach the C heap: operator new, Bullet's aligned allocator and
+// the engine's pools all end in malloc.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -35,35 +36,38 @@
 #include "scenes/court/CourtGeometry.h"
 
 namespace {
-
 std::atomic<long> allocations{0};
-
-// Bullet's aligned allocator takes its memory from this one.
-void* CountedBulletAlloc(size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void CountedBulletFree(void* p) {
-  std::free(p);
-}
-
 }  // namespace
 
-void* operator new(size_t size) {
+// glibc's own entry points, so these can stand in front of them.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+
+void* malloc(size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
+  return __libc_malloc(size);
 }
-// The replaced operator new takes its memory from malloc, so free is the match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
+void* calloc(size_t count, size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_calloc(count, size);
 }
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
+void* realloc(void* block, size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_realloc(block, size);
 }
-#pragma GCC diagnostic pop
+void* aligned_alloc(size_t alignment, size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, size_t alignment, size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  *out = __libc_memalign(alignment, size);
+  return *out ? 0 : ENOMEM;
+}
+}
 
 namespace swish {
 namespace {
@@ -88,6 +92,28 @@ Throw StationThrow(int station) {
   return t;
 }
 
+// Counts the balls whose centre falls through the rim's plane inside the rim:
+// the two worlds show they play the same throws by scoring alike.
+class RimCrossings {
+ public:
+  void See(int ball, Vector3 p) {
+    float& last = lastY_[static_cast<size_t>(ball)];
+    const float dx = p.x - court::RIM_X, dz = p.z - court::RIM_Z;
+    if (last >= court::RIM_Y && p.y < court::RIM_Y &&
+        dx * dx + dz * dz < court::RIM_INNER_RADIUS * court::RIM_INNER_RADIUS)
+      ++count_;
+    last = p.y;
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["goalsPer1000Frames"] =
+        1000.0 * static_cast<double>(count_) / static_cast<double>(state.iterations());
+  }
+
+ private:
+  float lastY_[5] = {};
+  long count_ = 0;
+};
+
 // The court with five thrown balls, as the contest runs it.
 class Court {
  public:
@@ -111,6 +137,11 @@ class Court {
     // Through the ready/go banners into play, the first ball waiting.
     for (int i = 0; i < 600 && Config::CurGameStatusMode != GameStatusMode::Play; ++i)
       engine_->Frame(FRAME);
+    // The ball waiting in the shooter's hand sits where the first station's
+    // throws start; it is put away so that the five thrown balls are the
+    // only balls, in this world and in the raw one.
+    for (const auto& object : scene().objects())
+      if (object->CompareTag("basketball") && object->activeInHierarchy()) object->SetActive(false);
     for (int i = 0; i < 5; ++i) {
       GameObject* ball = scene().Instantiate(ResourcePath::basketball);
       ball->GetComponent<BasketballDestory>()->curIndex = 1;
@@ -129,6 +160,10 @@ class Court {
 
   Scene& scene() { return *engine_->activeScene(); }
   const std::vector<GameObject*>& balls() const { return balls_; }
+  void CountGoals(RimCrossings& crossings) const {
+    for (int i = 0; i < 5; ++i)
+      crossings.See(i, balls_[static_cast<size_t>(i)]->transform().position());
+  }
 
   void Relaunch(int i) {
     const Throw t = StationThrow(i);
@@ -158,6 +193,16 @@ class Court {
   std::vector<GameObject*> balls_;
 };
 
+// The measured frames go through these, so that an instruction count can be
+// taken of them alone where the times are too noisy to compare, e.g.
+//   scripts/count-instructions.sh bench_scene2_frame Scene2Frame/sound:0 MeasuredFrame
+[[gnu::noinline]] void MeasuredFrame(Court& court, int frame) {
+  court.Frame(frame);
+}
+[[gnu::noinline]] void MeasuredPhysics(Court& court, int frame) {
+  court.PhysicsOnly(frame);
+}
+
 void Scene2Frame(benchmark::State& state) {
   Court court(state.range(0) != 0);
   int frame = 0;
@@ -165,15 +210,18 @@ void Scene2Frame(benchmark::State& state) {
   long framesWithAllocation = 0;
   long total = 0;
   long deforming = 0;
+  RimCrossings goals;
   for (auto _ : state) {
     const long before = allocations.load(std::memory_order_relaxed);
-    court.Frame(frame++);
+    MeasuredFrame(court, frame++);
     const long made = allocations.load(std::memory_order_relaxed) - before;
     total += made;
     framesWithAllocation += made > 0;
     deforming += BasketballTrigger::onHit;
+    court.CountGoals(goals);
     benchmark::ClobberMemory();
   }
+  goals.Report(state);
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocsPerFrame"] = static_cast<double>(total) / frames;
   state.counters["framesWithAlloc"] = static_cast<double>(framesWithAllocation);
@@ -184,18 +232,28 @@ void Scene2PhysicsLayer(benchmark::State& state) {
   Court court(false);
   int frame = 0;
   for (; frame < WARM_UP_FRAMES; ++frame) court.PhysicsOnly(frame);
+  RimCrossings goals;
   for (auto _ : state) {
-    court.PhysicsOnly(frame++);
+    MeasuredPhysics(court, frame++);
+    court.CountGoals(goals);
     benchmark::ClobberMemory();
   }
+  goals.Report(state);
 }
 
 // The same colliders in a bare Bullet world: static colliders as static
 // objects, the kinematic rim as a kinematic compound, the balls as spheres.
 class RawCourt {
  public:
+  static constexpr float SUB_STEP = 1.0f / 120.0f;
+
+  static float EngineDragAsDamping(float drag) {
+    return 1.0f - std::pow(1.0f / (1.0f + drag * SUB_STEP), 1.0f / SUB_STEP);
+  }
+
   explicit RawCourt(Court& court) : world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     world_.setGravity(btVector3(0, -9.81f, 0));
+    ballShape_ = std::make_unique<btSphereShape>(court::BALL_RADIUS);
     for (const auto& object : court.scene().objects()) {
       if (!object->activeInHierarchy()) continue;
       auto* body = object->GetComponent<Rigidbody>();
@@ -210,7 +268,7 @@ class RawCourt {
         AddStatic(*collider);
       }
     }
-    ballShape_ = std::make_unique<btSphereShape>(court::BALL_RADIUS);
+    const Rigidbody& ballBody = *court.balls()[0]->GetComponent<Rigidbody>();
     btVector3 inertia;
     ballShape_->calculateLocalInertia(court::BALL_MASS, inertia);
     for (int i = 0; i < 5; ++i) {
@@ -218,7 +276,10 @@ class RawCourt {
                                                     inertia);
       info.m_restitution = court::BALL_BOUNCINESS;
       info.m_friction = court::BALL_FRICTION;
-      info.m_linearDamping = 0;
+      // The engine's drag, v / (1 + drag h) each sub-step h, as Bullet's
+      // damping, v (1 - d)^h.
+      info.m_linearDamping = EngineDragAsDamping(ballBody.drag);
+      info.m_angularDamping = EngineDragAsDamping(ballBody.angularDrag);
       auto& b = balls_.emplace_back(new btRigidBody(info));
       b->setActivationState(DISABLE_DEACTIVATION);
       world_.addRigidBody(b.get());
@@ -243,7 +304,14 @@ class RawCourt {
   void Frame(int frame) {
     for (int i = 0; i < 5; ++i)
       if ((frame + i * THROW_STAGGER) % THROW_PERIOD == 0) Relaunch(i);
-    world_.stepSimulation(FRAME, 4, 1.0f / 120.0f);
+    world_.stepSimulation(FRAME, 4, SUB_STEP);
+  }
+
+  void CountGoals(RimCrossings& crossings) const {
+    for (int i = 0; i < 5; ++i) {
+      const btVector3& p = balls_[static_cast<size_t>(i)]->getWorldTransform().getOrigin();
+      crossings.See(i, {p.x(), p.y(), p.z()});
+    }
   }
 
  private:
@@ -311,30 +379,35 @@ class RawCourt {
   std::vector<std::unique_ptr<btRigidBody>> balls_;
 };
 
+[[gnu::noinline]] void MeasuredRawStep(RawCourt& raw, int frame) {
+  raw.Frame(frame);
+}
+
 void RawBulletStep(benchmark::State& state) {
+  // The court is copied as steady play leaves it: the first goal arms the
+  // net's "Into" volume, which stays on.
   Court court;
+  for (int f = 0; f < WARM_UP_FRAMES; ++f) court.Frame(f);
   RawCourt raw(court);
   int frame = 0;
   for (; frame < WARM_UP_FRAMES; ++frame) raw.Frame(frame);
   long total = 0;
   long framesWithAllocation = 0;
+  RimCrossings goals;
   for (auto _ : state) {
     const long before = allocations.load(std::memory_order_relaxed);
-    raw.Frame(frame++);
+    MeasuredRawStep(raw, frame++);
     const long made = allocations.load(std::memory_order_relaxed) - before;
     total += made;
     framesWithAllocation += made > 0;
+    raw.CountGoals(goals);
     benchmark::ClobberMemory();
   }
+  goals.Report(state);
   state.counters["allocsPerFrame"] =
       static_cast<double>(total) / static_cast<double>(state.iterations());
   state.counters["framesWithAlloc"] = static_cast<double>(framesWithAllocation);
 }
-
-struct CountBulletAllocations {
-  CountBulletAllocations() { btAlignedAllocSetCustom(CountedBulletAlloc, CountedBulletFree); }
-};
-const CountBulletAllocations countBulletAllocations;
 
 BENCHMARK(RawBulletStep);
 BENCHMARK(Scene2PhysicsLayer);

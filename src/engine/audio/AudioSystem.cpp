@@ -25,6 +25,8 @@ void AudioSystem::SetListenerVolume(float volume) {
 
 void AudioSystem::Play(const AudioPlay& play, std::string_view objectName) {
   if (!play.clip) return;
+  // Room for the whole record at the first play, so later plays take none.
+  if (plays_.capacity() < MAX_RECORDED_PLAYS) plays_.reserve(MAX_RECORDED_PLAYS);
   if (plays_.size() >= MAX_RECORDED_PLAYS) {
     plays_.erase(plays_.begin(), plays_.begin() + MAX_RECORDED_PLAYS / 2);
   }

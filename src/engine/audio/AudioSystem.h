@@ -58,8 +58,8 @@ class AudioSystem {
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float volume);
 
-  // Called by AudioSource; emits a "sound" trace event and hands the play to
-  // the back end.
+  // Called by AudioSource; records the play, emits a "sound" trace event when
+  // the trace has a listener, and hands the play to the back end.
   void Play(const AudioPlay& play, std::string_view objectName);
   void Stop(int sourceId);
   bool IsPlaying(int sourceId) const;
