@@ -77,6 +77,11 @@ constexpr int THROW_PERIOD = 110;
 constexpr int THROW_STAGGER = 22;
 constexpr int WARM_UP_FRAMES = 3 * THROW_PERIOD;
 
+// Ball i is thrown again every THROW_PERIOD frames, THROW_STAGGER frames after ball i - 1.
+bool ThrowDue(int ball, int frame) {
+  return (frame + ball * THROW_STAGGER) % THROW_PERIOD == 0;
+}
+
 struct Throw {
   Vector3 position;
   Quaternion rotation;
@@ -112,6 +117,28 @@ class RimCrossings {
  private:
   float lastY_[5] = {};
   long count_ = 0;
+};
+
+// Counts the heap allocations made by each measured step.
+class AllocationCount {
+ public:
+  template <class Step>
+  void Measure(Step&& step) {
+    const long before = allocations.load(std::memory_order_relaxed);
+    step();
+    const long made = allocations.load(std::memory_order_relaxed) - before;
+    total_ += made;
+    framesWithAllocation_ += made > 0;
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(total_) / static_cast<double>(state.iterations());
+    state.counters["framesWithAlloc"] = static_cast<double>(framesWithAllocation_);
+  }
+
+ private:
+  long total_ = 0;
+  long framesWithAllocation_ = 0;
 };
 
 // The court with five thrown balls, as the contest runs it.
@@ -176,14 +203,14 @@ class Court {
 
   void Frame(int frame) {
     for (int i = 0; i < 5; ++i)
-      if ((frame + i * THROW_STAGGER) % THROW_PERIOD == 0) Relaunch(i);
+      if (ThrowDue(i, frame)) Relaunch(i);
     engine_->Frame(FRAME);
   }
 
   // Only the engine's physics layer on the same scene: no components run.
   void PhysicsOnly(int frame) {
     for (int i = 0; i < 5; ++i)
-      if ((frame + i * THROW_STAGGER) % THROW_PERIOD == 0) Relaunch(i);
+      if (ThrowDue(i, frame)) Relaunch(i);
     scene().physics().Step(FRAME);
   }
 
@@ -207,25 +234,19 @@ void Scene2Frame(benchmark::State& state) {
   Court court(state.range(0) != 0);
   int frame = 0;
   for (; frame < WARM_UP_FRAMES; ++frame) court.Frame(frame);
-  long framesWithAllocation = 0;
-  long total = 0;
   long deforming = 0;
+  AllocationCount made;
   RimCrossings goals;
   for (auto _ : state) {
-    const long before = allocations.load(std::memory_order_relaxed);
-    MeasuredFrame(court, frame++);
-    const long made = allocations.load(std::memory_order_relaxed) - before;
-    total += made;
-    framesWithAllocation += made > 0;
+    made.Measure([&] { MeasuredFrame(court, frame++); });
     deforming += BasketballTrigger::onHit;
     court.CountGoals(goals);
     benchmark::ClobberMemory();
   }
+  made.Report(state);
   goals.Report(state);
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["allocsPerFrame"] = static_cast<double>(total) / frames;
-  state.counters["framesWithAlloc"] = static_cast<double>(framesWithAllocation);
-  state.counters["netDeformingShare"] = static_cast<double>(deforming) / frames;
+  state.counters["netDeformingShare"] =
+      static_cast<double>(deforming) / static_cast<double>(state.iterations());
 }
 
 void Scene2PhysicsLayer(benchmark::State& state) {
@@ -303,7 +324,7 @@ class RawCourt {
 
   void Frame(int frame) {
     for (int i = 0; i < 5; ++i)
-      if ((frame + i * THROW_STAGGER) % THROW_PERIOD == 0) Relaunch(i);
+      if (ThrowDue(i, frame)) Relaunch(i);
     world_.stepSimulation(FRAME, 4, SUB_STEP);
   }
 
@@ -391,22 +412,15 @@ void RawBulletStep(benchmark::State& state) {
   RawCourt raw(court);
   int frame = 0;
   for (; frame < WARM_UP_FRAMES; ++frame) raw.Frame(frame);
-  long total = 0;
-  long framesWithAllocation = 0;
+  AllocationCount made;
   RimCrossings goals;
   for (auto _ : state) {
-    const long before = allocations.load(std::memory_order_relaxed);
-    MeasuredRawStep(raw, frame++);
-    const long made = allocations.load(std::memory_order_relaxed) - before;
-    total += made;
-    framesWithAllocation += made > 0;
+    made.Measure([&] { MeasuredRawStep(raw, frame++); });
     raw.CountGoals(goals);
     benchmark::ClobberMemory();
   }
+  made.Report(state);
   goals.Report(state);
-  state.counters["allocsPerFrame"] =
-      static_cast<double>(total) / static_cast<double>(state.iterations());
-  state.counters["framesWithAlloc"] = static_cast<double>(framesWithAllocation);
 }
 
 BENCHMARK(RawBulletStep);
