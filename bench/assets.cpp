@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "scenes/art/SceneArt.h"
-#include "scenes/audio/SoundEffects.h"
-#include "scenes/common/BakedAssets.h"
+#include "assets/art/SceneArt.h"
+#include "assets/audio/SoundEffects.h"
+#include "assets/BakedAssets.h"
 
 namespace swish {
 namespace {

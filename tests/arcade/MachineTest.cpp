@@ -12,7 +12,7 @@
 #include "engine/ui/Widget.h"
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/ToulanBasketball.h"
-#include "scenes/art/ArtNames.h"
+#include "assets/art/ArtNames.h"
 
 namespace swish::testing {
 namespace {

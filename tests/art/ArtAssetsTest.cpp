@@ -8,7 +8,7 @@
 
 #include "engine/Engine.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/art/ArtNames.h"
+#include "assets/art/ArtNames.h"
 
 namespace swish {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/Engine.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/audio/SoundNames.h"
+#include "assets/audio/SoundNames.h"
 
 // Static, so this copy of the writer cannot clash with the renderer's.
 #pragma GCC diagnostic push

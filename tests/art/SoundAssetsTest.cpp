@@ -6,7 +6,7 @@
 
 #include "engine/Engine.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/audio/SoundNames.h"
+#include "assets/audio/SoundNames.h"
 
 namespace swish {
 namespace {

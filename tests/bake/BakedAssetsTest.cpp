@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/common/BakedAssets.h"
+#include "assets/BakedAssets.h"
 
 namespace swish {
 namespace {

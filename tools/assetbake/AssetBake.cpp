@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "scenes/common/BakedAssets.h"
+#include "assets/BakedAssets.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

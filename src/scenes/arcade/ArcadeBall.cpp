@@ -13,8 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/hoop/BallRoationRandom.h"
 #include "game/hoop/ToulanBasketball.h"
-#include "scenes/art/ArtNames.h"
-#include "scenes/audio/SoundNames.h"
+#include "assets/art/ArtNames.h"
+#include "assets/audio/SoundNames.h"
 
 namespace swish {
 

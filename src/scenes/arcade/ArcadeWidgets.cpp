@@ -8,7 +8,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
-#include "scenes/art/ArtNames.h"
+#include "assets/art/ArtNames.h"
 #include "scenes/common/WidgetKit.h"
 
 namespace swish {

@@ -40,8 +40,8 @@
 #include "scenes/arcade/ArcadeBall.h"
 #include "scenes/arcade/ArcadeNet.h"
 #include "scenes/arcade/ArcadeWidgets.h"
-#include "scenes/art/ArtNames.h"
-#include "scenes/audio/SoundNames.h"
+#include "assets/art/ArtNames.h"
+#include "assets/audio/SoundNames.h"
 #include "scenes/common/SceneCommon.h"
 #include "scenes/common/WidgetKit.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/common/BakedAssets.h"
+#include "assets/BakedAssets.h"
 #include "scenes/court/CourtBall.h"
 
 namespace swish {

@@ -7,7 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Config.h"
 #include "game/screens/PauseUI.h"
-#include "scenes/audio/SoundNames.h"
+#include "assets/audio/SoundNames.h"
 #include "scenes/common/WidgetKit.h"
 
 namespace swish {

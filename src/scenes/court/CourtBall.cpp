@@ -13,8 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/ResourcePath.h"
 #include "game/hoop/BasketballDestory.h"
-#include "scenes/art/ArtNames.h"
-#include "scenes/audio/SoundNames.h"
+#include "assets/art/ArtNames.h"
+#include "assets/audio/SoundNames.h"
 #include "scenes/court/CourtGeometry.h"
 
 namespace swish {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "scenes/art/ArtCanvas.h"
-#include "scenes/art/PixelFont.h"
+#include "assets/art/ArtCanvas.h"
+#include "assets/art/PixelFont.h"
 
 namespace swish {
 

@@ -2,7 +2,7 @@
 // by code at start-up (names in ArtNames.h).
 #pragma once
 
-#include "scenes/art/ArtPieces.h"
+#include "assets/art/ArtPieces.h"
 
 namespace swish {
 

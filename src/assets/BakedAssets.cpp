@@ -1,4 +1,4 @@
-#include "scenes/common/BakedAssets.h"
+#include "assets/BakedAssets.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -17,9 +17,9 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "scenes/art/SceneArt.h"
-#include "scenes/audio/SoundEffects.h"
-#include "scenes/audio/SoundNames.h"
+#include "assets/art/SceneArt.h"
+#include "assets/audio/SoundEffects.h"
+#include "assets/audio/SoundNames.h"
 
 namespace swish {
 

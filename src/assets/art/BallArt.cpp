@@ -2,9 +2,9 @@
 // (u around the ball, v from the top pole down), and the blob shadow.
 #include <numbers>
 
-#include "scenes/art/ArtCanvas.h"
-#include "scenes/art/ArtNames.h"
-#include "scenes/art/ArtPieces.h"
+#include "assets/art/ArtCanvas.h"
+#include "assets/art/ArtNames.h"
+#include "assets/art/ArtPieces.h"
 
 namespace swish::art {
 

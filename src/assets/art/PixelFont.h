@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "scenes/art/ArtCanvas.h"
+#include "assets/art/ArtCanvas.h"
 
 namespace swish {
 

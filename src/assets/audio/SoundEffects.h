@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/audio/SoundNames.h"
+#include "assets/audio/SoundNames.h"
 
 namespace swish::sound {
 

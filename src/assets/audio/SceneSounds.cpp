@@ -1,7 +1,7 @@
-#include "scenes/audio/SceneSounds.h"
+#include "assets/audio/SceneSounds.h"
 
 #include "engine/Engine.h"
-#include "scenes/audio/SoundEffects.h"
+#include "assets/audio/SoundEffects.h"
 
 namespace swish {
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "scenes/art/ArtPieces.h"
+#include "assets/art/ArtPieces.h"
 
 namespace swish {
 

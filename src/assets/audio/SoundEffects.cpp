@@ -1,11 +1,11 @@
 // The game's sound effects, each synthesized from oscillators, noise,
 // envelopes and filters.
-#include "scenes/audio/SoundEffects.h"
+#include "assets/audio/SoundEffects.h"
 
 #include <algorithm>
 #include <future>
 
-#include "scenes/audio/Synth.h"
+#include "assets/audio/Synth.h"
 
 namespace swish::sound {
 

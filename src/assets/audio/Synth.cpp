@@ -1,4 +1,4 @@
-#include "scenes/audio/Synth.h"
+#include "assets/audio/Synth.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "scenes/audio/SoundEffects.h"
-#include "scenes/audio/Synth.h"
+#include "assets/audio/SoundEffects.h"
+#include "assets/audio/Synth.h"
 
 namespace swish::sound {
 

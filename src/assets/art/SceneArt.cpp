@@ -1,4 +1,4 @@
-#include "scenes/art/SceneArt.h"
+#include "assets/art/SceneArt.h"
 
 #include <functional>
 #include <future>

@@ -1,4 +1,4 @@
-#include "scenes/art/PixelFont.h"
+#include "assets/art/PixelFont.h"
 
 #include <array>
 #include <cctype>

@@ -2,10 +2,10 @@
 // the advert boards, the stands, the hall and the sky.
 #include <numbers>
 
-#include "scenes/art/ArtCanvas.h"
-#include "scenes/art/ArtNames.h"
-#include "scenes/art/ArtPieces.h"
-#include "scenes/art/PixelFont.h"
+#include "assets/art/ArtCanvas.h"
+#include "assets/art/ArtNames.h"
+#include "assets/art/ArtPieces.h"
+#include "assets/art/PixelFont.h"
 
 namespace swish::art {
 
