@@ -4,14 +4,39 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/core/ComponentFactory.h"
 #include "game/core/Config.h"
+#include "game/dressing/SecurityCamera.h"
+#include "game/hoop/BasketballTrigger.h"
+#include "game/hoop/OutTrigger.h"
+#include "game/persistence/DataManager.h"
+#include "game/persistence/GameData.h"
 #include "game/persistence/PersistenceBinding.h"
 #include "game/platform/HostBridge.h"
+#include "game/platform/TopCenter.h"
 #include "game/screens/CoverUI.h"
 
 namespace swish {
 
+namespace {
+
+// The game's process-wide state as a new process has it, so that a second run
+// in one process (a test, the monkey, a replay) plays exactly as the first.
+void ResetProcessState() {
+  Config::ResetStatics();
+  GameData::ResetForTests();
+  DataManager::ResetForTests();
+  ComponentFactory::ResetStatics();
+  BasketballTrigger::ResetStatics();
+  OutTrigger::ResetStatics();
+  SecurityCamera::ResetStatics();
+  TopCenter::ResetStatics();
+}
+
+}  // namespace
+
 GameServices::GameServices(Engine& engine, const AppOptions& options) {
+  ResetProcessState();
   std::vector<std::string> hostSettings;
   for (const auto& [key, value] : options.hostSettings) hostSettings.push_back(key + "=" + value);
   HostBridge::Install(HostBridge::Create(options.host, engine, hostSettings));

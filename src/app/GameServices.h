@@ -1,5 +1,5 @@
 // What a run of the game sets up around its engine, in the window and headless
-// alike: the host bridge, the save store's and content tables' binding to the
+// alike: the game's process-wide state as at a fresh start, the host bridge, the save store's and content tables' binding to the
 // engine's services, and the language from the command line. The destructor
 // undoes it, so the process-wide pieces never outlive the engine they talk to.
 #pragma once
