@@ -1,6 +1,6 @@
-// Whole contests played by the real binary where a skip or a replay meets a
-// timed sequence of the turn: a station change still pending, a glide
-// between stations.
+// Whole contests played by the real binary where a skip, a pause or a replay
+// meets a timed sequence of the turn: a station change still pending, a glide
+// between stations, the finish or the hand-over.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -87,6 +87,18 @@ void ReplaysFromStationOne(const Trace& lines) {
   EXPECT_NE(first->fields.find("station=1 index=1"), std::string::npos) << first->fields;
 }
 
+// A resume whose closing ends inside the finish or the hand-over: play is
+// not set running again before `after`, the line that follows the sequence,
+// and the clock does not end the turn a second time.
+void ResumeStaysOut(const Trace& lines, const std::string& after) {
+  const size_t resume = IndexOf(lines, 0, "click", "button=Resume");
+  const size_t end = IndexOf(lines, resume, "state", "mode=None");
+  ASSERT_LT(end, lines.size());
+  const size_t next = IndexOf(lines, end, after);
+  EXPECT_EQ(CountLines(lines, end, next, "state", "mode=Play"), 0);
+  EXPECT_EQ(CountLines(lines, 0, lines.size(), "timeout"), 0);
+}
+
 const SeamCase SEAMS[] = {
     {"SkipWithTheLastStationChangePending", "Scene2", "--seed 1 --seconds 146",
      [] { return WholeContestWithoutExit() + "137.0 click Skip\n"; }, SkipsOnce},
@@ -96,6 +108,18 @@ const SeamCase SEAMS[] = {
               Spam(53.6, 55);
      },
      ReplaysFromStationOne},
+    {"ResumeJustBeforeTheFinish", "Scene2", "--seed 1 --seconds 66",
+     [] { return Spam(26.15, 57.5) + "59.9 click Pause\n60.45 click Resume\n"; },
+     [](const Trace& lines) {
+       ResumeStaysOut(lines, "end");
+       EXPECT_EQ(CountLines(lines, 0, lines.size(), "result"), 1);
+     }},
+    {"ResumeJustBeforeTheHandOver", "HomePage", "--seed 3 --seconds 46",
+     [] { return TWO_PLAYERS + Spam(4.5, 36) + "38.5 click Pause\n38.85 click Resume\n"; },
+     [](const Trace& lines) {
+       ResumeStaysOut(lines, "turn");
+       EXPECT_EQ(CountLines(lines, 0, lines.size(), "turn", "shooter=2"), 1);
+     }},
 };
 
 class ContestSeams : public ::testing::TestWithParam<SeamCase> {};
