@@ -1,5 +1,6 @@
 // The seams of a contest turn in the real court, frame by frame: what the
-// turn still had scheduled when it ended, and the camera of a replayed turn.
+// turn still had scheduled when it ended, the camera of a replayed turn, and
+// the HUD's score across the buzzer and a pause.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -173,6 +174,67 @@ TEST_P(ContestGlideReplay, TheReplayedTurnStartsAtStationOneWithTheBallInView) {
 
 INSTANTIATE_TEST_SUITE_P(Contest, ContestGlideReplay, ::testing::ValuesIn(GLIDE_REPLAYS),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- The HUD's score and the results -------------------------------------------
+
+struct LateGoal {
+  const char* name;
+  // Throws a ball that goes in while play is not running.
+  std::function<void(ContestSeamFixture&)> run;
+};
+void PrintTo(const LateGoal& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ContestHudScore : public ContestSeamFixture,
+                        public ::testing::WithParamInterface<LateGoal> {};
+
+const LateGoal LATE_GOALS[] = {
+    {"InAfterTheBuzzer",
+     [](ContestSeamFixture& f) {
+       ASSERT_TRUE(f.StepUntil([] { return Data::Current.second == 1; }, 61 * 60));
+       f.Swipe();
+     }},
+    {"InDuringAPause",
+     [](ContestSeamFixture& f) {
+       ASSERT_TRUE(f.StepUntil([&f] { return f.BallWaiting(); }, 60));
+       f.Swipe();
+       f.Click("Pause");
+     }},
+};
+
+TEST_P(ContestHudScore, ShowsWhatTheResultsCountAtEveryFrame) {
+  EnterAndOpen(PlayMode::PlayerToComputer);
+  GetParam().run(*this);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(Data::Current.curNum, 1) << "one ball in the air";
+  ASSERT_TRUE(StepUntil([this] { return State() != GameStatusMode::Play; }, 120));
+  for (int frame = 0; frame < 3 * 60; ++frame) {
+    Step(1);
+    ASSERT_EQ(HudScore(), std::to_string(Data::Current.scoreNum)) << "frame " << frame;
+  }
+  EXPECT_EQ(trace().Count("goal"), 1);
+  EXPECT_EQ(HudScore(), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Contest, ContestHudScore, ::testing::ValuesIn(LATE_GOALS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using ContestBuzzer = ContestSeamFixture;
+
+// After the buzzer the results count the late ball too: the HUD's last
+// number is the table's.
+TEST_F(ContestBuzzer, TheTableCountsTheBallTheHudShowedAfterTheBuzzer) {
+  EnterAndOpen(PlayMode::PlayerToComputer);
+  ASSERT_TRUE(StepUntil([] { return Data::Current.second == 1; }, 61 * 60));
+  Swipe();
+  ASSERT_TRUE(StepUntil([this] { return trace().Count("goal") == 1; }, 3 * 60));
+  EXPECT_EQ(trace().Count("timeout"), 1) << "the ball went in after the buzzer";
+  const std::string shown = HudScore();
+  ASSERT_TRUE(UntilResults(5));
+  EXPECT_EQ(shown, "1");
+  EXPECT_EQ(PlayerRowScore(), shown);
+}
 
 }  // namespace
 }  // namespace swish::testing

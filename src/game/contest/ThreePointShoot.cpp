@@ -89,6 +89,9 @@ void ThreePointShoot::Start() {
 
 void ThreePointShoot::Update() {
   if (isSwitch) GlideStep();
+  // A ball in the air at the buzzer may still go in, and the results count
+  // it: the HUD follows the score in every state, not only during play.
+  ThreePointPageUI();
   if (Config::CurGameStatusMode != GameStatusMode::Play) return;
   Data& data = Data::Current;
   if (isNeedGeneration && Now() - generationTime > NEXT_BALL_DELAY) {
@@ -110,7 +113,6 @@ void ThreePointShoot::Update() {
       GetTouchInput();
     }
   }
-  ThreePointPageUI();
   TimeChange();
   GetAdView();
 }
