@@ -49,6 +49,17 @@ size_t IndexOf(const Trace& lines, size_t from, const std::string& kind,
   return NextLine(lines, at, kind, part) ? at - 1 : lines.size();
 }
 
+// Seconds from the last throw before line `index`, which must be a rack's
+// fifth, to that line; the station change follows that throw by 3.5 s.
+double SinceTheRacksLastThrow(const Trace& lines, size_t index) {
+  for (size_t i = index; i-- > 0;)
+    if (lines[i].kind == "throw")
+      return lines[i].fields.find("index=5") != std::string::npos
+                 ? lines[index].time - lines[i].time
+                 : -1;
+  return -1;
+}
+
 struct SeamCase {
   const char* name;
   const char* scene;
@@ -65,6 +76,8 @@ void PrintTo(const SeamCase& c, std::ostream* os) {
 void SkipsOnce(const Trace& lines) {
   const size_t skip = IndexOf(lines, 0, "click", "button=Skip");
   ASSERT_LT(skip, lines.size());
+  const double since = SinceTheRacksLastThrow(lines, skip);
+  ASSERT_TRUE(since > 0.5 && since < 3.5) << since << " s: no station change pending at the skip";
   EXPECT_EQ(CountLines(lines, 0, lines.size(), "result", "round=2"), 1);
   EXPECT_EQ(CountLines(lines, skip, lines.size(), "state", "mode=GameOver"), 1);
   EXPECT_EQ(CountLines(lines, 0, lines.size(), "sound", "clip=win_fanfare"), 1);
@@ -76,6 +89,9 @@ void SkipsOnce(const Trace& lines) {
 // turn throws from station 1.
 void ReplaysFromStationOne(const Trace& lines) {
   const size_t replay = IndexOf(lines, 0, "click", "button=Replay");
+  ASSERT_LT(replay, lines.size());
+  const double since = SinceTheRacksLastThrow(lines, replay);
+  ASSERT_TRUE(since > 3.5 && since < 4.2) << since << " s: no glide running at the replay";
   const size_t turn = IndexOf(lines, replay, "turn", "shooter=2");
   ASSERT_LT(turn, lines.size());
   const size_t play = IndexOf(lines, turn, "state", "mode=Play");
@@ -94,6 +110,7 @@ void ResumeStaysOut(const Trace& lines, const std::string& after) {
   const size_t resume = IndexOf(lines, 0, "click", "button=Resume");
   const size_t end = IndexOf(lines, resume, "state", "mode=None");
   ASSERT_LT(end, lines.size());
+  ASSERT_LT(lines[end].time - lines[resume].time, 0.5) << "the sequence began during the closing";
   const size_t next = IndexOf(lines, end, after);
   EXPECT_EQ(CountLines(lines, end, next, "state", "mode=Play"), 0);
   EXPECT_EQ(CountLines(lines, 0, lines.size(), "timeout"), 0);
