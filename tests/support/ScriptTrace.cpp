@@ -14,7 +14,8 @@ bool ScriptRun::Succeeded() const {
 }
 
 ScriptRun RunSwishScript(const std::string& binary, std::string_view scene,
-                         const std::string& script, const std::string& deviceId) {
+                         const std::string& script, const std::string& deviceId,
+                         const std::string& options) {
   ScriptRun run;
   const auto dir = std::filesystem::temp_directory_path() /
                    ("swish_" + deviceId + "_" + std::to_string(::getpid()));
@@ -22,7 +23,7 @@ ScriptRun RunSwishScript(const std::string& binary, std::string_view scene,
   std::filesystem::create_directories(dir);
   const std::string cmd = binary + " --headless --scene " + std::string(scene) + " --script " +
                           script + " --data-dir " + (dir / "data").string() + " --device-id " +
-                          deviceId + " 2>/dev/null";
+                          deviceId + " " + options + " 2>/dev/null";
   if (FILE* p = ::popen(cmd.c_str(), "r")) {
     char buf[8192];
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) run.out.append(buf, n);

@@ -23,9 +23,11 @@ struct ScriptRun {
 };
 
 // Runs `binary` headless from scene `scene` on `script`, with a fresh data
-// folder that is removed afterwards. The binary's stderr is dropped.
+// folder that is removed afterwards, and any further command-line `options`
+// (such as "--seed 3"). The binary's stderr is dropped.
 ScriptRun RunSwishScript(const std::string& binary, std::string_view scene,
-                         const std::string& script, const std::string& deviceId);
+                         const std::string& script, const std::string& deviceId,
+                         const std::string& options = "");
 
 std::vector<TraceLine> ParseTrace(const std::string& text);
 

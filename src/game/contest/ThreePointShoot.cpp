@@ -89,6 +89,9 @@ void ThreePointShoot::Start() {
 
 void ThreePointShoot::Update() {
   if (isSwitch) GlideStep();
+  // A ball in the air at the buzzer may still go in, and the results count
+  // it: the HUD follows the score in every state, not only during play.
+  ThreePointPageUI();
   if (Config::CurGameStatusMode != GameStatusMode::Play) return;
   Data& data = Data::Current;
   if (isNeedGeneration && Now() - generationTime > NEXT_BALL_DELAY) {
@@ -110,7 +113,6 @@ void ThreePointShoot::Update() {
       GetTouchInput();
     }
   }
-  ThreePointPageUI();
   TimeChange();
   GetAdView();
 }
@@ -200,18 +202,31 @@ void ThreePointShoot::SetCameraPose(const Params& p) {
 }
 
 void ThreePointShoot::StartAtStationOne() {
-  // A replay can come in the middle of a turn: the old turn's balls, its
-  // pending station change and its camera glide would otherwise carry over.
+  // A replay can come in the middle of a turn, even during a glide between
+  // stations: the old turn's balls and its camera glide would otherwise
+  // carry over.
   DestoryAllBasketball();
-  CancelInvoke(&ThreePointShoot::SwithAnimation);
   isSwitch = false;
+  isReturning_ = false;
   basketballPre = std::string(ResourcePath::basketball);
   SwitchView(1);
   GenerationBasketball(0);
   if (const Params* first = Station(0)) SetCameraPose(*first);
 }
 
+bool ThreePointShoot::EndTurn() {
+  CancelInvoke(&ThreePointShoot::SwithAnimation);
+  StopCoroutine(readyGo_);
+  readyGo_ = 0;
+  isNeedGeneration = false;
+  const bool wasOpen = turnOpen_;
+  turnOpen_ = false;
+  return wasOpen;
+}
+
 void ThreePointShoot::InitCamera() {
+  EndTurn();
+  turnOpen_ = true;
   Data::New();
   SetPlayState(engine(), GameStatusMode::None);
   isNeedGeneration = false;
@@ -250,9 +265,9 @@ void ThreePointShoot::InitCamera() {
     Config::curPlayerName = std::string(L::Pick(L::cn_player2_text, L::en_player2_text));
   }
   // The hand-over's camera glide back to station 1 places the first ball of
-  // the next shooter; a replay of that turn from the pause menu has no glide
-  // running and starts at station 1 itself.
-  if (nextOne > 1 && !isSwitch) StartAtStationOne();
+  // the next shooter; a replay of that turn from the pause menu starts at
+  // station 1 itself, whatever glide of the replayed turn was running.
+  if (nextOne > 1 && !isReturning_) StartAtStationOne();
 
   gameTime = Now();
   SetClockCounts(Data::Current.second);
@@ -278,7 +293,7 @@ void ThreePointShoot::InitParams() {
     Config::threePointDic.Clear();
     InitThreePointParams();
   }
-  StartCoroutine(FirstAnimation());
+  readyGo_ = StartCoroutine(FirstAnimation());
 }
 
 void ThreePointShoot::InitThreePointParams() {
@@ -405,15 +420,15 @@ void ThreePointShoot::ReplayGameTime(float offsetTime) {
 // --- End of a turn -----------------------------------------------------------
 
 void ThreePointShoot::StartFinish() {
-  StartCoroutine(EndSequence(finishObj));
+  if (EndTurn()) StartCoroutine(EndSequence(finishObj));
 }
 
 void ThreePointShoot::StartTimeUp() {
-  StartCoroutine(EndSequence(timeUpObj));
+  if (EndTurn()) StartCoroutine(EndSequence(timeUpObj));
 }
 
 void ThreePointShoot::StartNextOne() {
-  StartCoroutine(NextOneSequence());
+  if (EndTurn()) StartCoroutine(NextOneSequence());
 }
 
 Routine ThreePointShoot::EndSequence(GameObject* banner) {
@@ -438,9 +453,6 @@ Routine ThreePointShoot::EndSequence(GameObject* banner) {
 Routine ThreePointShoot::NextOneSequence() {
   Config::isGameOver = true;
   SetPlayState(engine(), GameStatusMode::None);
-  // A station change still pending from the last rack would otherwise move
-  // the next shooter off station 1 once the glide back has begun.
-  CancelInvoke(&ThreePointShoot::SwithAnimation);
   co_await Wait(0.8f);
   PopBanner(nextOneObj);
   co_await Wait(2.0f);
@@ -453,6 +465,7 @@ Routine ThreePointShoot::NextOneSequence() {
     nextCameraQuaternion =
         Euler(first->cameraRotationX, first->cameraRotationY, first->cameraRotationZ);
     isSwitch = true;
+    isReturning_ = true;
   }
   if (Config::CurPlayMode == PlayMode::PlayerToPlayer) {
     nextOne += 1;
@@ -551,6 +564,7 @@ void ThreePointShoot::GlideStep() {
   TimeShow(Data::Current.viewIndex);
   if (!ballCamera) {
     isSwitch = false;
+    isReturning_ = false;
     return;
   }
   Transform& t = ballCamera->transform();
@@ -566,6 +580,7 @@ void ThreePointShoot::GlideStep() {
   t.SetRotation(nextCameraQuaternion);
   SwitchView(Data::Current.viewIndex);
   isSwitch = false;
+  isReturning_ = false;
   isNeedGeneration = true;
   if (engine().trace().HasSinks())
     engine().TraceEvent("station", TraceFields().Add("station", Data::Current.viewIndex));

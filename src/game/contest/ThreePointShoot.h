@@ -175,12 +175,26 @@ class ThreePointShoot : public Component {
   // Puts the camera at station 1 and places its first ball, clearing what an
   // interrupted turn left behind.
   void StartAtStationOne();
+  // Every way out of a turn comes through here: the finish, time-up and
+  // hand-over sequences (Skip's finish included) and the set-up of a new turn
+  // (Replay, Next, the hand-over's own). What the turn still had pending, its
+  // station change, its due ball and its ready/go banners, is dropped, so
+  // none of it acts once the turn is over. False when the turn had already
+  // ended: a turn ends once.
+  bool EndTurn();
   void SetClockCounts(int value);
   void SetClockColor(Color color);
   void TraceTurn();
   float Now() const;
 
   AudioSource* audioSource_ = nullptr;
+  // From a turn's set-up to its way out.
+  bool turnOpen_ = false;
+  RoutineId readyGo_ = 0;
+  // The running glide is the hand-over's return to station 1, whose arrival
+  // places the next shooter's first ball; any other glide belongs to the
+  // turn it started in.
+  bool isReturning_ = false;
   bool stationMissingLogged_ = false;
   bool templateMissingLogged_ = false;
 };

@@ -63,6 +63,10 @@ void PauseUI::Update() {
   // during its end sequence: in the arcade it would shut every pause panel at
   // once and leave play stuck in Pause.
   if (Config::isGameOver && Config::CurScreenMode == ScreenMode::ThreePoint) {
+    // The turn's finish or hand-over has taken over: a resume still closing
+    // the panel would set play running inside that sequence.
+    StopAllCoroutines();
+    isResuming_ = false;
     transform().SetLocalScale(CLOSED_SCALE);
     gameObject().SetActive(false);
     HideAndRestoreAds();
