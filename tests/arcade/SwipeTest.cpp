@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "arcade/SwipeFixture.h"
 #include "engine/Trace.h"
@@ -110,18 +111,46 @@ TEST_F(ArcadeSwipe, LingeringAboveTheBandFumblesTheBall) {
   EXPECT_FALSE(shoot().isGrab);
 }
 
-TEST_F(ArcadeSwipe, TimeAboveTheBandAddsUpOverTouches) {
-  // Each touch lingers 0.3 s above the band and throws: a normal release
-  // keeps the lingering time, so the second touch fumbles its ball.
+TEST_F(ArcadeSwipe, TimeAboveTheBandAddsUpWithinATouchOnly) {
+  // Each touch presses in the band at y 300, moves through `path` (a height
+  // held for some frames), and lets go at the last height.
+  struct Leg {
+    float y;
+    int frames;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Leg>> touches;
+    int throws;
+  };
+  const Case cases[] = {
+      // 0.3 s above the band, twice: each flick throws.
+      {"two touches", {{{600, 18}}, {{600, 18}}}, 2},
+      // Nine quick flicks that each pass 0.1 s above the band.
+      {"nine touches", std::vector<std::vector<Leg>>(9, {{600, 6}}), 9},
+      // 0.3 s above, back into the band, 0.3 s above: one touch fumbles.
+      {"one touch", {{{600, 18}, {300, 5}, {600, 18}}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build(480, 800, 10);  // a ball for every flick: none comes back here
+    for (const std::vector<Leg>& path : c.touches) {
+      Press({240, 300});
+      for (const Leg& leg : path) Move({240, leg.y}, leg.frames);
+      Release({240, path.back().y});
+    }
+    EXPECT_EQ(Data::Current.curNum, c.throws);
+  }
+}
+
+TEST_F(ArcadeSwipe, ADropWhoseReleaseCameOutsidePlayLeavesTheNextTouchItsThrow) {
   Press({240, 300});
-  Move({240, 600}, 18);
-  Release({240, 600});
-  EXPECT_EQ(Data::Current.curNum, 1);
-  EXPECT_NEAR(shoot().grabTime, 0.3f, 1e-3f);
-  Press({240, 300});
-  Move({240, 600}, 18);
-  EXPECT_EQ(shoot().GetBasketballObj(), nullptr);
-  Release({240, 600});
+  Move({240, 120});  // below the band: dropped
+  ASSERT_TRUE(shoot().isGrab);
+  Config::CurGameStatusMode = GameStatusMode::Pause;
+  Release({240, 120});
+  Config::CurGameStatusMode = GameStatusMode::Play;
+  Swipe({240, 300}, {240, 300}, {240, 600});
   EXPECT_EQ(Data::Current.curNum, 1);
 }
 

@@ -377,6 +377,12 @@ void ToulanjiShoot::GetTouchInput() {
     startX = pointer.x;
     startY = pointer.y;
     isShoot = false;
+    // Each touch starts its own measure. Time spent above the band by earlier
+    // touches that threw normally would otherwise add up until a good flick
+    // fumbles its ball, and a drop whose release came outside play (paused,
+    // or under two fingers) would swallow this touch's release.
+    grabTime = 0;
+    isGrab = false;
     if (Camera* camera = MainCamera()) {
       RaycastHit hit;
       if (scene().physics().Raycast(camera->ScreenPointToRay(pointer), PICK_DISTANCE, hit,

@@ -35,6 +35,8 @@ class ToulanjiShoot : public Component {
   float offsetTime = 0.16f;
   // The ball in hand; balls are pooled objects, so the reference is weak.
   Handle<GameObject> basketballObj;
+  // Per touch: the touch has ended its shot or lost its ball; the ball was
+  // dropped during it; seconds it has spent above the holding band.
   bool isShoot = false;
   bool isGrab = false;
   float grabTime = 0;
