@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "arcade/SwipeFixture.h"
 #include "engine/Trace.h"
+#include "support/ScriptTrace.h"
 
 namespace swish::testing {
 namespace {
@@ -244,12 +248,34 @@ TEST_F(ArcadeSwipe, MediumSwipesFromTheLeftSnapToFixedSpeeds) {
   }
 }
 
-TEST_F(ArcadeSwipe, UnsnappedSidewaysSpeedFollowsTheScreenScale) {
-  Build(960, 1600, 4);
-  // Both scales 2: 60 pixels sideways count as 120 before the divisor.
-  Swipe({480, 400}, {480, 400}, {540, 1000});
-  EXPECT_NEAR(shoot().offsetVelocityX, 120.0f / 500, 1e-5f);
-  EXPECT_FLOAT_EQ(shoot().offsetVelocityY, 4.8f);
+TEST_F(ArcadeSwipe, TheSameSidewaysGestureAimsTheSameAtEveryScreenSize) {
+  // A gesture in pixels of the 480 × 800 reference screen, made on a screen of
+  // another size: the sideways speed is the reference swipe over the divisor,
+  // snapped or not, whatever the size.
+  struct Gesture {
+    float ballX, dx, vx;
+  };
+  const Gesture gestures[] = {{0, 30, 30.0f / 500},         {0, -60, -60.0f / 500},
+                              {-0.3f, 150, 110.0f / 200},   {-0.3f, 100, 100.0f / 200},
+                              {-0.1f, -150, -160.0f / 250}, {0.1f, 150, 150.0f / 300}};
+  struct Size {
+    int width, height;
+  };
+  for (Size size : {Size{480, 800}, Size{720, 1280}, Size{1080, 1920}, Size{1080, 2400}}) {
+    const float sx = static_cast<float>(size.width) / 480;
+    const float sy = static_cast<float>(size.height) / 800;
+    // The pointer x that holds a ball at world x, 1.2 in front of the camera.
+    const float halfWidth = 1.2f * std::tan(30 * kDegToRad) * sx * 480 / (sy * 800);
+    for (Gesture g : gestures) {
+      SCOPED_TRACE(::testing::Message()
+                   << size.width << "x" << size.height << " " << g.ballX << " " << g.dx);
+      Build(size.width, size.height, 4);
+      const float x = static_cast<float>(size.width) / 2 * (1 + g.ballX / halfWidth);
+      Swipe({x, 200 * sy}, {x, 200 * sy}, {x + g.dx * sx, 500 * sy});
+      EXPECT_NEAR(shoot().offsetVelocityX, g.vx, 1e-4f);
+      EXPECT_FLOAT_EQ(shoot().offsetVelocityY, 4.8f);
+    }
+  }
 }
 
 TEST_F(ArcadeSwipe, ThrowStartsAStreakOnlyAfterAMiss) {
@@ -367,6 +393,42 @@ TEST_F(ArcadeSwipe, ThrowMarksTheBallInFlightAndThePoolKeepsItUntilItIsBack) {
   flags->isHitButtom = false;
   Press({240, 300});
   EXPECT_EQ(shoot().GetBasketballObj(), ball);
+}
+
+}  // namespace
+}  // namespace swish::testing
+
+namespace swish::testing {
+namespace {
+
+// The real machine played by the real binary: a flick 6 % of the screen width
+// to the right of the middle goes in on a small screen and on a phone's.
+TEST(ArcadeSwipeOnScreen, TheSameFlickScoresAtEverySize) {
+  const std::string binary = SWISH_BINARY_DIR "/swish";
+  ASSERT_EQ(::access(binary.c_str(), X_OK), 0) << "build the swish target first";
+  struct Case {
+    const char* size;
+    float sx, sy;
+  };
+  for (Case c : {Case{"480x800", 1, 1}, Case{"1080x1920", 2.25f, 2.4f}}) {
+    SCOPED_TRACE(c.size);
+    // The arcade flick (take, hold, let go higher), 30 reference pixels right.
+    std::ostringstream script;
+    script << "3.0 press " << 240 * c.sx << " " << 250 * c.sy << "\n"
+           << "3.034 move " << 250 * c.sx << " " << 300 * c.sy << "\n"
+           << "3.068 release " << 270 * c.sx << " " << 560 * c.sy << "\n";
+    ScriptOptions options;
+    options.deviceId = "arcade-sizes";
+    options.args = {"--size", c.size, "--seconds", "5"};
+    const ScriptRun run = RunSwishScriptText(binary, script.str(), options);
+    ASSERT_TRUE(run.Succeeded()) << run.out.substr(0, 2000);
+    const std::vector<TraceLine> lines = ParseTrace(run.out);
+    size_t at = 0;
+    const TraceLine* thrown = NextLine(lines, at, "throw", "mode=arcade");
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_EQ(FieldOf(*thrown, "vx"), "0.060");
+    EXPECT_NE(NextLine(lines, at, "goal", "mode=arcade"), nullptr);
+  }
 }
 
 }  // namespace

@@ -430,14 +430,17 @@ void ToulanjiShoot::GetTouchInput() {
     endX = pointer.x;
     endY = pointer.y;
     offsetTime = 0.16f;
-    offsetVelocityX = (endX - startX) * scaleX;
+    // Sideways, the gesture decides, not the pixel count: the swipe in pixels
+    // of the 480-wide reference screen, so the same flick aims the same on
+    // every phone.
+    offsetVelocityX = (endX - startX) / scaleX;
     offsetVelocityY = (endY - startY) * scaleY;
     const float divisor = SidewaysDivisor(ball->transform().position().x);
     const float a = std::fabs(offsetVelocityX);
     // Medium sideways swipes made from the left are snapped to fixed speeds.
-    if (divisor == 200 && a > 140 * scaleX && a < 240 * scaleX)
+    if (divisor == 200 && a > 140 && a < 240)
       offsetVelocityX = std::copysign(110.0f, offsetVelocityX);
-    else if (divisor == 250 && a > 110 * scaleX && a < 190 * scaleX)
+    else if (divisor == 250 && a > 110 && a < 190)
       offsetVelocityX = std::copysign(160.0f, offsetVelocityX);
     offsetVelocityX /= divisor;
     if (offsetVelocityY > 50 * scaleY) Throw(*ball);
