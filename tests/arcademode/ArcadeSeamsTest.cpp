@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreFixture.h"
+#include "game/persistence/GameData.h"
+#include "game/persistence/SaveRecords.h"
 #include "support/ScriptTrace.h"
 
 namespace swish::testing {
@@ -19,6 +22,13 @@ std::string Stamp(double time) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", time);
   return text;
+}
+
+// The flick the arcade script uses: take a ball at (240, 250), hold it at
+// (240, 300), let go 260 pixels higher; straight through the still hoop.
+std::string ThrowAt(double t) {
+  return Stamp(t) + " press 240 250\n" + Stamp(t + 0.034) + " move 240 300\n" + Stamp(t + 0.068) +
+         " release 240 560\n";
 }
 
 std::vector<TraceLine> Play(const std::string& script, ScriptOptions options) {
@@ -33,7 +43,56 @@ int Count(const std::vector<TraceLine>& lines, const std::string& kind,
   return CountLines(lines, 0, lines.size(), kind, part);
 }
 
-TEST(ArcadeSeams, EveryGoodFlickOfALongRunThrows) {
+// Runs over the fixture's data folder, which outlives each run, and reads the
+// save the runs leave there.
+class ArcadeSeams : public CoreFixture {
+ protected:
+  std::vector<TraceLine> PlayOnTheSave(const std::string& script, const std::string& scene,
+                                       const std::string& seconds) {
+    ScriptOptions options;
+    options.scene = scene;
+    options.deviceId = "core-test-device";
+    options.dataDir = folder_.string();
+    options.args = {"--seconds", seconds};
+    std::vector<TraceLine> lines = Play(script, options);
+    // A new run of the store, to read what the game wrote.
+    Restart();
+    return lines;
+  }
+  static std::vector<ToulanjiModel> StoredHistory() {
+    return SaveRecords::ParseScoreHistory(GameData::GetString("ScoreHistory", ""), nullptr);
+  }
+};
+
+TEST_F(ArcadeSeams, ABallThrownBeforeARestartCountsForNoGame) {
+  // Thrown at 5.0 s and restarted from the pause menu while it flies; the new
+  // game throws one ball at 10.0 s.
+  const std::string script =
+      ThrowAt(5.0) + "5.2 click ToulanjiPause\n5.3 click Replay\n" + ThrowAt(10.0);
+  const std::vector<TraceLine> lines = PlayOnTheSave(script, "Scene1", "71");
+  size_t at = 0;
+  ASSERT_NE(NextLine(lines, at, "level", "reason=start"), nullptr);
+  ASSERT_NE(NextLine(lines, at, "level", "reason=start"), nullptr);
+  const size_t restart = at;
+  // The first ball goes in during the new opening and scores nothing; the
+  // second starts its own streak at 1.
+  const TraceLine* goal = NextLine(lines, at, "goal", "mode=arcade");
+  ASSERT_NE(goal, nullptr);
+  EXPECT_GT(goal->time, 10.0);
+  EXPECT_EQ(FieldOf(*goal, "streak"), "1");
+  EXPECT_EQ(CountLines(lines, restart, lines.size(), "goal"), 1);
+  const TraceLine* over = NextLine(lines, at, "gameover", "mode=arcade");
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(FieldOf(*over, "thrown"), "1");
+  EXPECT_EQ(FieldOf(*over, "goals"), "1");
+  EXPECT_EQ(GameData::GetInt("HitRatio"), 100);
+  const std::vector<ToulanjiModel> history = StoredHistory();
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].shootCount, 1);
+  EXPECT_FLOAT_EQ(history[0].hitRatio, 1);
+}
+
+TEST_F(ArcadeSeams, EveryGoodFlickOfALongRunThrows) {
   // Each swipe spends a little time above the holding band before its
   // release; that time belongs to its own touch.
   std::string script;

@@ -100,6 +100,7 @@ void ToulanjiShoot::InitParams() {
   // or banner can set play running during the new opening.
   StopAllCoroutines();
   basketballObj.reset();
+  gameNumber += 1;
   InitBall();
   Data::New();
   isMove = false;
@@ -312,6 +313,16 @@ bool ToulanjiShoot::MayReuse(GameObject& ball) const {
   return true;
 }
 
+bool ToulanjiShoot::IsOfThisGame(const GameObject& ball) const {
+  const auto* arcadeBall = ball.GetComponent<ToulanBasketball>();
+  return !arcadeBall || arcadeBall->throwGame == 0 || arcadeBall->throwGame == gameNumber;
+}
+
+ToulanjiShoot* ToulanjiShoot::InScene(Scene& scene) {
+  GameObject* manager = scene.FindWithTag(ToString(ElementTag::BallManager));
+  return manager ? manager->GetComponent<ToulanjiShoot>() : nullptr;
+}
+
 void ToulanjiShoot::InitScale() {
   const Platform& p = engine().platform();
   scaleX = static_cast<float>(p.screenWidth()) / 480.0f;
@@ -455,6 +466,7 @@ void ToulanjiShoot::Throw(GameObject& ball) {
   if (auto* arcadeBall = ball.GetComponent<ToulanBasketball>()) {
     arcadeBall->isHitButtom = true;
     arcadeBall->isInLanwang = false;
+    arcadeBall->throwGame = gameNumber;
     arcadeBall->PlaySound(0);
   }
   // Thrown from below the machine's front edge: the ball passes through
