@@ -103,5 +103,39 @@ TEST_F(ArcadeSeams, EveryGoodFlickOfALongRunThrows) {
   EXPECT_EQ(Count(lines, "throw", "mode=arcade"), 73);
 }
 
+TEST_F(ArcadeSeams, TheStoredHistoryIsKeptWhicheverSceneTheRunStartsIn) {
+  GameData::SetString("ScoreHistory", "Player,40,0.5,100#Player,30,0.4,50");
+  GameData::Flush();
+  // How each run reaches the arcade machine, and when it is there.
+  struct Case {
+    const char* scene;
+    std::string way;
+    double arrival;
+  };
+  const Case cases[] = {
+      {"Scene1", "", 0},
+      {"HomePage", "1.0 click ToulanjiBtn\n", 1.0},
+      {"Scene2", "3.0 click Pause\n3.5 click Exit\n5.0 click ToulanjiBtn\n", 5.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const std::vector<ToulanjiModel> before = StoredHistory();
+    ASSERT_EQ(before.size(), 2u);
+    // A game of one basket, home, back, a game of two baskets, home.
+    const double t = c.arrival;
+    const std::string script = c.way + ThrowAt(t + 4) + Stamp(t + 66) + " click Exit\n" +
+                               Stamp(t + 67) + " click ToulanjiBtn\n" + ThrowAt(t + 71) +
+                               ThrowAt(t + 73) + Stamp(t + 133) + " click Exit\n";
+    const std::vector<TraceLine> lines = PlayOnTheSave(script, c.scene, Stamp(t + 134));
+    EXPECT_EQ(Count(lines, "gameover", "mode=arcade"), 2);
+    std::vector<int> scores;
+    for (const ToulanjiModel& record : StoredHistory()) scores.push_back(record.highScore);
+    EXPECT_EQ(scores, (std::vector<int>{100, 50, 4, 2}));
+    // The next case starts from the same two stored records.
+    GameData::SetString("ScoreHistory", SaveRecords::FormatScoreHistory(before));
+    GameData::Flush();
+  }
+}
+
 }  // namespace
 }  // namespace swish::testing
