@@ -21,8 +21,8 @@ struct BackKeyCase {
   std::vector<double> presses;
   // The play state changes after the opening, as "TIME MODE".
   std::vector<std::string> states;
-  // When the every-third-pause advert is asked for; none when negative.
-  double interstitial;
+  // When the every-third-pause advert is asked for.
+  std::vector<std::string> adverts;
   // How the run ends: "time", or "quit" when the home page asks the host to
   // end the app.
   const char* end;
@@ -49,13 +49,13 @@ TEST(BackKey, OnePressIsOneActionOnEveryScreen) {
   const std::vector<std::string> threePauses = {"5.000 Pause", "6.500 Play", "8.000 Pause",
                                                 "9.500 Play", "11.000 Pause"};
   const BackKeyCase cases[] = {
-      {"arcade, F12", "Scene1", "F12", {5, 6, 8}, pauseResumePause, -1, "time"},
-      {"arcade, Escape", "Scene1", "Escape", {5, 6, 8}, pauseResumePause, -1, "time"},
-      {"contest, F12", "Scene2", "F12", {5, 6, 8}, pauseResumePause, -1, "time"},
-      {"contest, Escape", "Scene2", "Escape", {5, 6, 8}, pauseResumePause, -1, "time"},
-      {"arcade advert", "Scene1", "F12", {5, 6, 8, 9, 11}, threePauses, 11.5, "time"},
-      {"contest advert", "Scene2", "Escape", {5, 6, 8, 9, 11}, threePauses, 11.5, "time"},
-      {"home page, Escape", "HomePage", "Escape", {2}, {}, -1, "quit"},
+      {"arcade, F12", "Scene1", "F12", {5, 6, 8}, pauseResumePause, {}, "time"},
+      {"arcade, Escape", "Scene1", "Escape", {5, 6, 8}, pauseResumePause, {}, "time"},
+      {"contest, F12", "Scene2", "F12", {5, 6, 8}, pauseResumePause, {}, "time"},
+      {"contest, Escape", "Scene2", "Escape", {5, 6, 8}, pauseResumePause, {}, "time"},
+      {"arcade advert", "Scene1", "F12", {5, 6, 8, 9, 11}, threePauses, {"11.500"}, "time"},
+      {"contest advert", "Scene2", "Escape", {5, 6, 8, 9, 11}, threePauses, {"11.500"}, "time"},
+      {"home page, Escape", "HomePage", "Escape", {2}, {}, {}, "quit"},
   };
   for (const BackKeyCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,21 +68,16 @@ TEST(BackKey, OnePressIsOneActionOnEveryScreen) {
     const std::vector<TraceLine> lines = ParseTrace(run.out);
 
     std::vector<std::string> states;
-    std::vector<double> adverts;
+    std::vector<std::string> adverts;
     for (const TraceLine& l : lines) {
       if (l.kind == "state" && l.time > 2.5)
         states.push_back(Stamp(l.time) + " " + FieldOf(l, "mode"));
       if (l.kind == "host" &&
           l.fields.find("method=showInterstitialNow arg=pause") != std::string::npos)
-        adverts.push_back(l.time);
+        adverts.push_back(Stamp(l.time));
     }
     EXPECT_EQ(states, c.states);
-    if (c.interstitial < 0) {
-      EXPECT_TRUE(adverts.empty());
-    } else {
-      ASSERT_EQ(adverts.size(), 1u);
-      EXPECT_NEAR(adverts[0], c.interstitial, 0.02);
-    }
+    EXPECT_EQ(adverts, c.adverts);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().kind, "end");
     EXPECT_EQ(FieldOf(lines.back(), "reason"), c.end);
