@@ -2,7 +2,16 @@
 
 namespace swish {
 
-bool Input::GetKeyDown(Key key) const { return keys_[static_cast<int>(key)]; }
+bool Input::GetKeyDown(Key key) const {
+  const int k = static_cast<int>(key);
+  return keys_[k] && !taken_[k];
+}
+
+bool Input::TakeKeyDown(Key key) {
+  if (!GetKeyDown(key)) return false;
+  taken_[static_cast<int>(key)] = true;
+  return true;
+}
 
 void Input::QueuePress(Vector2 p) { queue_.push_back({EventKind::Press, p, Key::Escape}); }
 void Input::QueueMove(Vector2 p) { queue_.push_back({EventKind::Move, p, Key::Escape}); }
@@ -12,6 +21,7 @@ void Input::QueueKey(Key key) { queue_.push_back({EventKind::Key, position_, key
 void Input::BeginFrame() {
   down_ = up_ = false;
   keys_[0] = keys_[1] = false;
+  taken_[0] = taken_[1] = false;
   for (const Event& e : queue_) {
     switch (e.kind) {
       case EventKind::Press:

@@ -1,6 +1,10 @@
 // Pointer, touch count and back keys as the game reads them in one frame.
 // Back ends queue events between frames; the engine latches them at the start
 // of each frame, so "pressed this frame" lasts exactly one frame.
+//
+// A key press is one action: the reader that acts on it takes it, and from
+// then on nobody else sees it in that frame. Without that, a press that opens
+// a panel is read again by the panel it opened, which then undoes it.
 #pragma once
 
 #include <vector>
@@ -20,7 +24,12 @@ class Input {
   // Pixels from the bottom-left corner.
   Vector2 pointerPosition() const { return position_; }
   int touchCount() const { return touchCount_; }
+  // Pressed in this frame and not yet taken.
   bool GetKeyDown(Key key) const;
+  // GetKeyDown, and takes the press when there is one. Call it only when acting
+  // on the key: a reader that takes a press it ignores hides it from the one
+  // it was meant for.
+  bool TakeKeyDown(Key key);
 
   // What back ends feed. Positions in pixels from the bottom-left corner.
   void QueuePress(Vector2 position);
@@ -46,6 +55,7 @@ class Input {
   int touchCount_ = 0;
   int pendingTouchCount_ = 0;
   bool keys_[2] = {false, false};
+  bool taken_[2] = {false, false};
 };
 
 }  // namespace swish

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "arcade/SwipeFixture.h"
 #include "engine/Trace.h"
+#include "support/ScriptTrace.h"
 
 namespace swish::testing {
 namespace {
@@ -110,18 +115,46 @@ TEST_F(ArcadeSwipe, LingeringAboveTheBandFumblesTheBall) {
   EXPECT_FALSE(shoot().isGrab);
 }
 
-TEST_F(ArcadeSwipe, TimeAboveTheBandAddsUpOverTouches) {
-  // Each touch lingers 0.3 s above the band and throws: a normal release
-  // keeps the lingering time, so the second touch fumbles its ball.
+TEST_F(ArcadeSwipe, TimeAboveTheBandAddsUpWithinATouchOnly) {
+  // Each touch presses in the band at y 300, moves through `path` (a height
+  // held for some frames), and lets go at the last height.
+  struct Leg {
+    float y;
+    int frames;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Leg>> touches;
+    int throws;
+  };
+  const Case cases[] = {
+      // 0.3 s above the band, twice: each flick throws.
+      {"two touches", {{{600, 18}}, {{600, 18}}}, 2},
+      // Nine quick flicks that each pass 0.1 s above the band.
+      {"nine touches", std::vector<std::vector<Leg>>(9, {{600, 6}}), 9},
+      // 0.3 s above, back into the band, 0.3 s above: one touch fumbles.
+      {"one touch", {{{600, 18}, {300, 5}, {600, 18}}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build(480, 800, 10);  // a ball for every flick: none comes back here
+    for (const std::vector<Leg>& path : c.touches) {
+      Press({240, 300});
+      for (const Leg& leg : path) Move({240, leg.y}, leg.frames);
+      Release({240, path.back().y});
+    }
+    EXPECT_EQ(Data::Current.curNum, c.throws);
+  }
+}
+
+TEST_F(ArcadeSwipe, ADropWhoseReleaseCameOutsidePlayLeavesTheNextTouchItsThrow) {
   Press({240, 300});
-  Move({240, 600}, 18);
-  Release({240, 600});
-  EXPECT_EQ(Data::Current.curNum, 1);
-  EXPECT_NEAR(shoot().grabTime, 0.3f, 1e-3f);
-  Press({240, 300});
-  Move({240, 600}, 18);
-  EXPECT_EQ(shoot().GetBasketballObj(), nullptr);
-  Release({240, 600});
+  Move({240, 120});  // below the band: dropped
+  ASSERT_TRUE(shoot().isGrab);
+  Config::CurGameStatusMode = GameStatusMode::Pause;
+  Release({240, 120});
+  Config::CurGameStatusMode = GameStatusMode::Play;
+  Swipe({240, 300}, {240, 300}, {240, 600});
   EXPECT_EQ(Data::Current.curNum, 1);
 }
 
@@ -215,12 +248,34 @@ TEST_F(ArcadeSwipe, MediumSwipesFromTheLeftSnapToFixedSpeeds) {
   }
 }
 
-TEST_F(ArcadeSwipe, UnsnappedSidewaysSpeedFollowsTheScreenScale) {
-  Build(960, 1600, 4);
-  // Both scales 2: 60 pixels sideways count as 120 before the divisor.
-  Swipe({480, 400}, {480, 400}, {540, 1000});
-  EXPECT_NEAR(shoot().offsetVelocityX, 120.0f / 500, 1e-5f);
-  EXPECT_FLOAT_EQ(shoot().offsetVelocityY, 4.8f);
+TEST_F(ArcadeSwipe, TheSameSidewaysGestureAimsTheSameAtEveryScreenSize) {
+  // A gesture in pixels of the 480 × 800 reference screen, made on a screen of
+  // another size: the sideways speed is the reference swipe over the divisor,
+  // snapped or not, whatever the size.
+  struct Gesture {
+    float ballX, dx, vx;
+  };
+  const Gesture gestures[] = {{0, 30, 30.0f / 500},         {0, -60, -60.0f / 500},
+                              {-0.3f, 150, 110.0f / 200},   {-0.3f, 100, 100.0f / 200},
+                              {-0.1f, -150, -160.0f / 250}, {0.1f, 150, 150.0f / 300}};
+  struct Size {
+    int width, height;
+  };
+  for (Size size : {Size{480, 800}, Size{720, 1280}, Size{1080, 1920}, Size{1080, 2400}}) {
+    const float sx = static_cast<float>(size.width) / 480;
+    const float sy = static_cast<float>(size.height) / 800;
+    // The pointer x that holds a ball at world x, 1.2 in front of the camera.
+    const float halfWidth = 1.2f * std::tan(30 * kDegToRad) * sx * 480 / (sy * 800);
+    for (Gesture g : gestures) {
+      SCOPED_TRACE(::testing::Message()
+                   << size.width << "x" << size.height << " " << g.ballX << " " << g.dx);
+      Build(size.width, size.height, 4);
+      const float x = static_cast<float>(size.width) / 2 * (1 + g.ballX / halfWidth);
+      Swipe({x, 200 * sy}, {x, 200 * sy}, {x + g.dx * sx, 500 * sy});
+      EXPECT_NEAR(shoot().offsetVelocityX, g.vx, 1e-4f);
+      EXPECT_FLOAT_EQ(shoot().offsetVelocityY, 4.8f);
+    }
+  }
 }
 
 TEST_F(ArcadeSwipe, ThrowStartsAStreakOnlyAfterAMiss) {
@@ -338,6 +393,42 @@ TEST_F(ArcadeSwipe, ThrowMarksTheBallInFlightAndThePoolKeepsItUntilItIsBack) {
   flags->isHitButtom = false;
   Press({240, 300});
   EXPECT_EQ(shoot().GetBasketballObj(), ball);
+}
+
+}  // namespace
+}  // namespace swish::testing
+
+namespace swish::testing {
+namespace {
+
+// The real machine played by the real binary: a flick 6 % of the screen width
+// to the right of the middle goes in on a small screen and on a phone's.
+TEST(ArcadeSwipeOnScreen, TheSameFlickScoresAtEverySize) {
+  const std::string binary = SWISH_BINARY_DIR "/swish";
+  ASSERT_EQ(::access(binary.c_str(), X_OK), 0) << "build the swish target first";
+  struct Case {
+    const char* size;
+    float sx, sy;
+  };
+  for (Case c : {Case{"480x800", 1, 1}, Case{"1080x1920", 2.25f, 2.4f}}) {
+    SCOPED_TRACE(c.size);
+    // The arcade flick (take, hold, let go higher), 30 reference pixels right.
+    std::ostringstream script;
+    script << "3.0 press " << 240 * c.sx << " " << 250 * c.sy << "\n"
+           << "3.034 move " << 250 * c.sx << " " << 300 * c.sy << "\n"
+           << "3.068 release " << 270 * c.sx << " " << 560 * c.sy << "\n";
+    ScriptOptions options;
+    options.deviceId = "arcade-sizes";
+    options.args = {"--size", c.size, "--seconds", "5"};
+    const ScriptRun run = RunSwishScriptText(binary, script.str(), options);
+    ASSERT_TRUE(run.Succeeded()) << run.out.substr(0, 2000);
+    const std::vector<TraceLine> lines = ParseTrace(run.out);
+    size_t at = 0;
+    const TraceLine* thrown = NextLine(lines, at, "throw", "mode=arcade");
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_EQ(FieldOf(*thrown, "vx"), "0.060");
+    EXPECT_NE(NextLine(lines, at, "goal", "mode=arcade"), nullptr);
+  }
 }
 
 }  // namespace

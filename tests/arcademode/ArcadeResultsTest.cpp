@@ -41,14 +41,21 @@ class ArcadeResults : public ArcadeFixture {
   }
 };
 
-TEST(ArcadeRatio, HalvesGoToTheEvenWholePercent) {
+TEST(ArcadeRatio, HalvesGoToTheEvenWholePercentAndNothingPassesTheWhole) {
   struct Case {
     int goals, thrown, percent;
+    float ratio;
   };
-  for (Case c : {Case{13, 40, 32}, Case{3, 8, 38}, Case{10, 30, 33}, Case{1, 2, 50}, Case{1, 8, 12},
-                 Case{5, 8, 62}, Case{0, 5, 0}, Case{7, 7, 100}})
+  for (Case c : {Case{13, 40, 32, 0.325f}, Case{3, 8, 38, 0.375f}, Case{10, 30, 33, 1.0f / 3},
+                 Case{1, 2, 50, 0.5f}, Case{1, 8, 12, 0.125f}, Case{5, 8, 62, 0.625f},
+                 Case{0, 5, 0, 0}, Case{7, 7, 100, 1}, Case{0, 0, 0, 0},
+                 // More goals than throws cannot be a share of the throws.
+                 Case{2, 1, 100, 1}, Case{9, 4, 100, 1}}) {
     EXPECT_EQ(ToulanjiGameOverUI::HitRatioPercent(c.goals, c.thrown), c.percent)
         << c.goals << "/" << c.thrown;
+    EXPECT_FLOAT_EQ(ToulanjiGameOverUI::HitRatio(c.goals, c.thrown), c.ratio)
+        << c.goals << "/" << c.thrown;
+  }
 }
 
 TEST_F(ArcadeResults, FirstGameShowsRedForEveryFigureAboveZero) {

@@ -47,6 +47,21 @@ TEST(Input, KeysAndTouches) {
   EXPECT_EQ(in.touchCount(), 2);  // a count holds until it changes
 }
 
+TEST(Input, AKeyPressIsTakenOnceInItsFrame) {
+  Input in;
+  in.QueueKey(Key::F12);
+  in.BeginFrame();
+  EXPECT_FALSE(in.TakeKeyDown(Key::Escape));
+  // Looking does not take it; taking hides it from every later reader.
+  EXPECT_TRUE(in.GetKeyDown(Key::F12));
+  EXPECT_TRUE(in.TakeKeyDown(Key::F12));
+  EXPECT_FALSE(in.GetKeyDown(Key::F12));
+  EXPECT_FALSE(in.TakeKeyDown(Key::F12));
+  in.QueueKey(Key::F12);
+  in.BeginFrame();
+  EXPECT_TRUE(in.TakeKeyDown(Key::F12));
+}
+
 TEST(Math, EulerFollowsTheWorldConventions) {
   // +θ about Y maps +Z to (sin θ, 0, cos θ).
   Vector3 f = Euler(0, 30, 0) * Vector3(0, 0, 1);

@@ -138,6 +138,28 @@ TEST_F(GoalRule, ArcadeStreakRestartsAfterAMissUnlessTheHoopMoves) {
   EXPECT_EQ(Data::Current.continueNum, 1);
 }
 
+TEST_F(GoalRule, ABallThrownBeforeARestartScoresNothingButTheNetTakesIt) {
+  Config::CurScreenMode = ScreenMode::Toulanji;
+  auto& shoot = *scene().Find("BallManager")->GetComponent<ToulanjiShoot>();
+  shoot.gameNumber = 2;
+  struct Case {
+    int throwGame;
+    int points;
+  };
+  // Never thrown, thrown in this game, thrown in the game before.
+  for (Case c : {Case{0, 2}, Case{2, 2}, Case{1, 0}}) {
+    SCOPED_TRACE(c.throwGame);
+    Data::New();
+    GameObject& ball = ArcadeBall();
+    ball.GetComponent<ToulanBasketball>()->throwGame = c.throwGame;
+    Enter(ball);
+    EXPECT_EQ(Data::Current.scoreNum, c.points);
+    EXPECT_EQ(Data::Current.goalsNum, c.points / 2);
+    EXPECT_EQ(ball.GetComponent<ToulanBasketball>()->isInLanwang, c.points > 0);
+    EXPECT_TRUE(goal().ballObject.Is(&ball));
+  }
+}
+
 TEST_F(GoalRule, StreakDigits) {
   struct Case {
     const char* text;

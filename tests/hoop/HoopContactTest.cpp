@@ -1,6 +1,7 @@
 // The net swing, the rim shakes, the ring trigger and the machine's bottom.
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "game/arcade/ToulanjiShoot.h"
 #include "game/core/Config.h"
 #include "game/hoop/ButtomTrigger.h"
 #include "game/hoop/IntoHuan.h"
@@ -135,6 +136,31 @@ TEST_F(HoopContacts, MachineBottomReportsEachThrownBallOnce) {
   bottom.OnCollisionEnter(Touch(ball));
   EXPECT_TRUE(Config::isContinue);
   arcade.isInLanwang = false;
+  bottom.OnCollisionEnter(Touch(ball));
+  EXPECT_TRUE(Config::isContinue);
+}
+
+TEST_F(HoopContacts, MachineBottomTakesNoStreakFromABallThrownBeforeARestart) {
+  Load([](Scene& s) {
+    s.CreateObject("bottom").AddComponent<ButtomTrigger>();
+    GameObject& manager = s.CreateObject("BallManager");
+    manager.SetTag("BallManager");
+    manager.AddComponent<ToulanjiShoot>();
+  });
+  scene().Find("BallManager")->GetComponent<ToulanjiShoot>()->gameNumber = 2;
+  auto& bottom = *scene().FindObjectOfType<ButtomTrigger>();
+  GameObject& ball = Ball(scene());
+  auto& arcade = ball.AddComponent<ToulanBasketball>();
+  Config::isContinue = false;
+  arcade.isHitButtom = true;
+  arcade.isInLanwang = true;
+  arcade.throwGame = 1;
+  bottom.OnCollisionEnter(Touch(ball));
+  EXPECT_FALSE(Config::isContinue);
+  // Back at the bottom all the same: the pool may take it again.
+  EXPECT_FALSE(arcade.isHitButtom);
+  arcade.isHitButtom = true;
+  arcade.throwGame = 2;
   bottom.OnCollisionEnter(Touch(ball));
   EXPECT_TRUE(Config::isContinue);
 }

@@ -75,6 +75,8 @@ TEST(SaveRecords, WritesAtMostTenRecordsInListOrder) {
   EXPECT_EQ(SaveRecords::FormatScoreHistory({}), "");
   // A separator in a name would split the record; it never reaches the text.
   EXPECT_EQ(SaveRecords::FormatScoreHistory({{"a,b#c", 1, 1.0f, 2}}), "a b c,1,1,2");
+  // A ratio is a share of the balls thrown: never stored above the whole.
+  EXPECT_EQ(SaveRecords::FormatScoreHistory({{"Player", 1, 2.0f, 4}}), "Player,1,1,4");
 }
 
 TEST(SaveRecords, ParticipantNamesStayClearOfFixedKeysAndSeparators) {

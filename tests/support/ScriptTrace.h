@@ -29,6 +29,21 @@ ScriptRun RunSwishScript(const std::string& binary, std::string_view scene,
                          const std::string& script, const std::string& deviceId,
                          const std::string& options = "");
 
+// A run of a script given as text, with what the plain run leaves at its
+// defaults.
+struct ScriptOptions {
+  std::string scene = "Scene1";
+  std::string deviceId = "script";
+  // A data folder that the caller owns and that outlives the run (to start
+  // the game again on the same save, or to read it afterwards); when empty,
+  // a fresh folder is used and removed.
+  std::string dataDir;
+  // Further options, each word on its own: {"--seconds", "71"}.
+  std::vector<std::string> args;
+};
+ScriptRun RunSwishScriptText(const std::string& binary, const std::string& scriptText,
+                             const ScriptOptions& options);
+
 std::vector<TraceLine> ParseTrace(const std::string& text);
 
 // The first line at or after `from` of this kind whose fields hold `part`;
@@ -39,5 +54,8 @@ const TraceLine* NextLine(const std::vector<TraceLine>& lines, size_t& from,
 // The lines in [from, to) of this kind whose fields hold `part`.
 int CountLines(const std::vector<TraceLine>& lines, size_t from, size_t to, const std::string& kind,
                const std::string& part = "");
+
+// The value of `name` in a line's fields ("mode=Play ..."), empty when absent.
+std::string FieldOf(const TraceLine& line, const std::string& name);
 
 }  // namespace swish::testing

@@ -47,8 +47,8 @@ void ToulanPageUI::Start() {
 }
 
 void ToulanPageUI::Update() {
-  if (BackKeyDown(engine().input()) && Config::CurScreenMode == ScreenMode::Toulanji &&
-      Config::CurGameStatusMode == GameStatusMode::Play)
+  if (Config::CurScreenMode == ScreenMode::Toulanji &&
+      Config::CurGameStatusMode == GameStatusMode::Play && TakeBackKey(engine().input()))
     StartCoroutine(StartPause());
 
   const Data& data = Data::Current;

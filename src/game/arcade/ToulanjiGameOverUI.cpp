@@ -80,11 +80,15 @@ void ToulanjiGameOverUI::Compare(const char* itemName, const std::string& shown,
   if (value != stored) GameData::SetInt(key, value);
 }
 
-int ToulanjiGameOverUI::HitRatioPercent(int goals, int thrown) {
+float ToulanjiGameOverUI::HitRatio(int goals, int thrown) {
   if (thrown < 1) return 0;
-  const float ratio = static_cast<float>(goals) / static_cast<float>(thrown) * 100.0f;
-  // The default rounding mode sends an exact half to the even neighbour.
-  return static_cast<int>(std::nearbyint(ratio));
+  return static_cast<float>(std::min(goals, thrown)) / static_cast<float>(thrown);
+}
+
+int ToulanjiGameOverUI::HitRatioPercent(int goals, int thrown) {
+  // The share times 100 in 32-bit floats; the default rounding mode sends an
+  // exact half to the even neighbour.
+  return static_cast<int>(std::nearbyint(HitRatio(goals, thrown) * 100.0f));
 }
 
 void ToulanjiGameOverUI::DataShow() {
@@ -163,8 +167,7 @@ void ToulanjiGameOverUI::HistorySort() {
   ToulanjiModel model;
   model.name = Config::curPlayerName;
   model.shootCount = data.curNum;
-  model.hitRatio =
-      data.curNum > 0 ? static_cast<float>(data.goalsNum) / static_cast<float>(data.curNum) : 0.0f;
+  model.hitRatio = HitRatio(data.goalsNum, data.curNum);
   model.highScore = data.scoreNum;
   auto& list = Config::toulanjiList;
   const bool known = std::any_of(list.begin(), list.end(), [&](const ToulanjiModel& m) {

@@ -41,7 +41,10 @@ class ToulanjiGameOverUI : public Component, public ClickReceiver {
   void SaveHistory();
   static bool SortDesc(const ToulanjiModel& s1, const ToulanjiModel& s2);
 
-  // The hit ratio in whole percent, rounded half to even.
+  // The share of thrown balls that went in, 0 to 1 (0 when nothing was
+  // thrown), and the same in whole percent, rounded half to even. A made ball
+  // is a thrown ball, so the share never passes 1 whatever the counters say.
+  static float HitRatio(int goals, int thrown);
   static int HitRatioPercent(int goals, int thrown);
 
  private:

@@ -100,6 +100,7 @@ void ToulanjiShoot::InitParams() {
   // or banner can set play running during the new opening.
   StopAllCoroutines();
   basketballObj.reset();
+  gameNumber += 1;
   InitBall();
   Data::New();
   isMove = false;
@@ -312,6 +313,16 @@ bool ToulanjiShoot::MayReuse(GameObject& ball) const {
   return true;
 }
 
+bool ToulanjiShoot::IsOfThisGame(const GameObject& ball) const {
+  const auto* arcadeBall = ball.GetComponent<ToulanBasketball>();
+  return !arcadeBall || arcadeBall->throwGame == 0 || arcadeBall->throwGame == gameNumber;
+}
+
+ToulanjiShoot* ToulanjiShoot::InScene(Scene& scene) {
+  GameObject* manager = scene.FindWithTag(ToString(ElementTag::BallManager));
+  return manager ? manager->GetComponent<ToulanjiShoot>() : nullptr;
+}
+
 void ToulanjiShoot::InitScale() {
   const Platform& p = engine().platform();
   scaleX = static_cast<float>(p.screenWidth()) / 480.0f;
@@ -377,6 +388,12 @@ void ToulanjiShoot::GetTouchInput() {
     startX = pointer.x;
     startY = pointer.y;
     isShoot = false;
+    // Each touch starts its own measure. Time spent above the band by earlier
+    // touches that threw normally would otherwise add up until a good flick
+    // fumbles its ball, and a drop whose release came outside play (paused,
+    // or under two fingers) would swallow this touch's release.
+    grabTime = 0;
+    isGrab = false;
     if (Camera* camera = MainCamera()) {
       RaycastHit hit;
       if (scene().physics().Raycast(camera->ScreenPointToRay(pointer), PICK_DISTANCE, hit,
@@ -424,14 +441,17 @@ void ToulanjiShoot::GetTouchInput() {
     endX = pointer.x;
     endY = pointer.y;
     offsetTime = 0.16f;
-    offsetVelocityX = (endX - startX) * scaleX;
+    // Sideways, the gesture decides, not the pixel count: the swipe in pixels
+    // of the 480-wide reference screen, so the same flick aims the same on
+    // every phone.
+    offsetVelocityX = (endX - startX) / scaleX;
     offsetVelocityY = (endY - startY) * scaleY;
     const float divisor = SidewaysDivisor(ball->transform().position().x);
     const float a = std::fabs(offsetVelocityX);
     // Medium sideways swipes made from the left are snapped to fixed speeds.
-    if (divisor == 200 && a > 140 * scaleX && a < 240 * scaleX)
+    if (divisor == 200 && a > 140 && a < 240)
       offsetVelocityX = std::copysign(110.0f, offsetVelocityX);
-    else if (divisor == 250 && a > 110 * scaleX && a < 190 * scaleX)
+    else if (divisor == 250 && a > 110 && a < 190)
       offsetVelocityX = std::copysign(160.0f, offsetVelocityX);
     offsetVelocityX /= divisor;
     if (offsetVelocityY > 50 * scaleY) Throw(*ball);
@@ -446,6 +466,7 @@ void ToulanjiShoot::Throw(GameObject& ball) {
   if (auto* arcadeBall = ball.GetComponent<ToulanBasketball>()) {
     arcadeBall->isHitButtom = true;
     arcadeBall->isInLanwang = false;
+    arcadeBall->throwGame = gameNumber;
     arcadeBall->PlaySound(0);
   }
   // Thrown from below the machine's front edge: the ball passes through

@@ -23,6 +23,7 @@ class AudioSource;
 class Camera;
 class GameObject;
 class ObjectPool;
+class Scene;
 struct AudioClip;
 
 class ToulanjiShoot : public Component {
@@ -35,6 +36,8 @@ class ToulanjiShoot : public Component {
   float offsetTime = 0.16f;
   // The ball in hand; balls are pooled objects, so the reference is weak.
   Handle<GameObject> basketballObj;
+  // Per touch: the touch has ended its shot or lost its ball; the ball was
+  // dropped during it; seconds it has spent above the holding band.
   bool isShoot = false;
   bool isGrab = false;
   float grabTime = 0;
@@ -43,6 +46,9 @@ class ToulanjiShoot : public Component {
   float scaleX = 1, scaleY = 1;
   // Whether the hoop moves from side to side.
   bool isMove = false;
+  // Which game of this scene is under way (1 for the first); every throw marks
+  // its ball with it.
+  int gameNumber = 0;
 
   // Set in the scene: the hoop assembly that moves sideways, and where the
   // balls of a new game are laid out (at least six places).
@@ -111,6 +117,14 @@ class ToulanjiShoot : public Component {
   // One frame of touch input: press, hold, release in that order.
   void GetTouchInput();
   GameObject* GetBasketballObj() const { return basketballObj.get(); }
+  // Whether a ball may act on the game under way: a ball counts only for the
+  // game in which it was thrown, so one still in the air when the game was
+  // restarted neither scores in the new game nor carries its streak into it.
+  // A ball that was never thrown belongs to no earlier game.
+  bool IsOfThisGame(const GameObject& ball) const;
+  // The scene's controller, on the object tagged "BallManager"; none outside
+  // the arcade.
+  static ToulanjiShoot* InScene(Scene& scene);
 
   // The lower and upper edge of the holding band, in screen pixels.
   float BandLow() const;

@@ -39,8 +39,9 @@ bool ThreePointPageUI::CanPause() const {
 void ThreePointPageUI::Update() {
   // Only play can be paused: a pause taken during the ready/go banners would
   // see play start under the open menu and its length counted twice.
-  if (BackKeyDown(engine().input()) && Config::CurScreenMode == ScreenMode::ThreePoint &&
-      Config::CurGameStatusMode == GameStatusMode::Play && CanPause())
+  if (Config::CurScreenMode == ScreenMode::ThreePoint &&
+      Config::CurGameStatusMode == GameStatusMode::Play && CanPause() &&
+      TakeBackKey(engine().input()))
     StartCoroutine(StartPause());
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/ComponentFactory.h"
 #include "game/core/Data.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/SaveRecords.h"
 
 namespace swish {
 
@@ -21,6 +22,7 @@ std::string Config::Language = "en";
 ThreePointTable Config::threePointDic;
 ThreePointTable Config::threePointRoundTwoDic;
 std::vector<ToulanjiModel> Config::toulanjiList;
+bool Config::isHistoryLoaded = false;
 std::string Config::curPlayerName = "Player";
 bool Config::isContinue = false;
 bool Config::isShowVideo = false;
@@ -37,6 +39,7 @@ constexpr size_t MUSIC_CANDIDATES = 2;
 
 void Config::Awake() {
   InitData();
+  LoadHistoryOnce();
   ComponentFactory::instance.reset();
   ComponentFactory::GetInstance(scene());
   InitParamList();
@@ -73,6 +76,12 @@ void Config::InitData() {
   GameData::Flush();
 }
 
+void Config::LoadHistoryOnce() {
+  if (isHistoryLoaded) return;
+  isHistoryLoaded = true;
+  SaveRecords::LoadScoreHistory(toulanjiList);
+}
+
 void Config::InitParamList() {
   paramList.clear();
   paramList.reserve(5);
@@ -103,6 +112,7 @@ void Config::ResetStatics() {
   threePointDic.Clear();
   threePointRoundTwoDic.Clear();
   toulanjiList.clear();
+  isHistoryLoaded = false;
   curPlayerName = "Player";
   isContinue = false;
   isShowVideo = false;

@@ -1,8 +1,9 @@
 // The process-wide state every scene shares (current screen, contest variant
 // and round, play state, participant tables, advert and review counters), and
 // the configuration component each scene carries: when it wakes it stores the
-// first-run defaults, refreshes the component registry and fills the station
-// presets; when it starts on the home page it plays background music.
+// first-run defaults, loads the arcade history if this run has not yet,
+// refreshes the component registry and fills the station presets; when it
+// starts on the home page it plays background music.
 //
 // The static fields live for the whole process and are not saved. Tests that
 // need a fresh process state call Config::ResetStatics().
@@ -45,6 +46,8 @@ class Config : public Component {
   static ThreePointTable threePointDic;
   static ThreePointTable threePointRoundTwoDic;
   static std::vector<ToulanjiModel> toulanjiList;
+  // Whether this run has read the stored history into toulanjiList.
+  static bool isHistoryLoaded;
   static std::string curPlayerName;
   static bool isContinue;
   static bool isShowVideo;
@@ -64,6 +67,11 @@ class Config : public Component {
   static void InitData();
   // Rebuilds paramList as the five stations, station 1 first.
   static void InitParamList();
+  // Appends the stored arcade history to toulanjiList, once per run: the
+  // first scene to wake does it, whichever scene the run starts in, so an
+  // arcade game never ends (and saves its list) before the stored records
+  // are in it, and no later scene repeats them.
+  static void LoadHistoryOnce();
 
   // Puts every static field of Config, Data.Current and the component
   // registry back to their program-start values. For tests.

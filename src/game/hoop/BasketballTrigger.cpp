@@ -284,14 +284,16 @@ void BasketballTrigger::ContestGoal(GameObject& ball) {
 }
 
 void BasketballTrigger::ArcadeGoal(GameObject& ball) {
+  ToulanjiShoot* shoot = ToulanjiShoot::InScene(scene());
+  // Thrown before a restart: its game is over, and the new one's counters
+  // are not its to raise (the net still takes it like any ball).
+  if (shoot && !shoot->IsOfThisGame(ball)) return;
   Data& data = Data::Current;
   data.progressNum += 1;
   if (Config::isContinue) {
     data.continueNum += 1;
-  } else {
-    GameObject* manager = scene().FindWithTag("BallManager");
-    auto* shoot = manager ? manager->GetComponent<ToulanjiShoot>() : nullptr;
-    if (!shoot || !shoot->isMove) data.continueNum = 1;
+  } else if (!shoot || !shoot->isMove) {
+    data.continueNum = 1;
   }
   const int points = data.continueNum < LONG_STREAK ? 2 : 3;
   data.scoreNum += points;

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/physics/Collision.h"
+#include "game/arcade/ToulanjiShoot.h"
 #include "game/core/Config.h"
 #include "game/hoop/ToulanBasketball.h"
 
@@ -12,7 +13,9 @@ void ButtomTrigger::OnCollisionEnter(const Collision& collision) {
   if (!other || !other->CompareTag("basketball")) return;
   auto* ball = other->GetComponent<ToulanBasketball>();
   if (!ball || !ball->isHitButtom) return;
-  Config::isContinue = ball->isInLanwang;
+  // A ball thrown before a restart says nothing about the new game's streak.
+  ToulanjiShoot* shoot = ToulanjiShoot::InScene(scene());
+  if (!shoot || shoot->IsOfThisGame(*other)) Config::isContinue = ball->isInLanwang;
   ball->isHitButtom = false;
 }
 

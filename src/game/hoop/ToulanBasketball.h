@@ -20,6 +20,9 @@ class ToulanBasketball : public Component {
   bool isHitButtom = false;
   // Went through the net since its throw.
   bool isInLanwang = false;
+  // The arcade game it was last thrown in (the controller's gameNumber); 0
+  // while it has never been thrown.
+  int throwGame = 0;
   std::shared_ptr<AudioClip> twoPointClip, lanhuanClip, lanwangClip;
 
   void Start() override;

@@ -96,7 +96,8 @@ std::string SaveRecords::FormatScoreHistory(const std::vector<ToulanjiModel>& li
   for (size_t i = 0; i < count; ++i) {
     const ToulanjiModel& record = list[i];
     if (i > 0) text += RECORD_SEPARATOR;
-    float ratio = std::isfinite(record.hitRatio) ? record.hitRatio : 0.0f;
+    // A share of the balls thrown: never stored above the whole.
+    float ratio = std::isfinite(record.hitRatio) ? std::min(record.hitRatio, 1.0f) : 0.0f;
     text += RecordName(record.name);
     text += FIELD_SEPARATOR;
     text += NumberText::FormatInt(record.shootCount);

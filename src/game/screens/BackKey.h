@@ -1,16 +1,18 @@
-// The back action every screen polls: the Escape key code on Android (the
-// system's back button arrives as it), F12 on any platform.
+// The back action every screen polls: Escape (the phone's back button arrives
+// as it, and it is the desktop's own back key) or F12, on every platform.
+//
+// A screen takes the press only once it has decided to act on it, after its
+// own checks of screen mode and play state: the pause panel that the press
+// opens then no longer sees it, nor does the home page when the press has
+// just closed the screen over it. One press, one action.
 #pragma once
 
 #include "engine/Input.h"
 
 namespace swish {
 
-inline bool BackKeyDown(const Input& input) {
-#ifdef __ANDROID__
-  if (input.GetKeyDown(Key::Escape)) return true;
-#endif
-  return input.GetKeyDown(Key::F12);
+inline bool TakeBackKey(Input& input) {
+  return input.TakeKeyDown(Key::Escape) || input.TakeKeyDown(Key::F12);
 }
 
 }  // namespace swish

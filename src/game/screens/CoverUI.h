@@ -18,7 +18,8 @@ class CoverUI : public Component {
   void Awake() override;
 
   static void JudgeLanguage(const std::string& language);
-  // Appends the stored history to Config::toulanjiList (does not clear it).
+  // Appends the stored history to Config::toulanjiList (does not clear it),
+  // unless this run has already done so.
   static void InitHistory();
 };
 

@@ -71,7 +71,7 @@ std::string HighScoreUI::FormatRatio(float hitRatio) {
 
 void HighScoreUI::Update() {
   if (Config::CurScreenMode != ScreenMode::HighScorePage) return;
-  if (BackKeyDown(engine().input())) Close();
+  if (TakeBackKey(engine().input())) Close();
 }
 
 void HighScoreUI::UIActive(GameObject& button) {

@@ -46,20 +46,13 @@ void HomePageUI::Start() {
 }
 
 void HomePageUI::Update() {
-  if (!BackKeyDown(engine().input())) return;
-  switch (Config::CurScreenMode) {
-    case ScreenMode::HomePage:
-      if (exitObj && exitObj->activeInHierarchy()) {
-        if (auto* dialog = exitObj->GetComponent<ExitUI>()) dialog->Cancel();
-      } else {
-        ADInterface::ExitGame();
-      }
-      break;
-    case ScreenMode::TitlePage:
-      ADInterface::ExitGame();
-      break;
-    default:
-      break;
+  const ScreenMode mode = Config::CurScreenMode;
+  if (mode != ScreenMode::HomePage && mode != ScreenMode::TitlePage) return;
+  if (!TakeBackKey(engine().input())) return;
+  if (mode == ScreenMode::HomePage && exitObj && exitObj->activeInHierarchy()) {
+    if (auto* dialog = exitObj->GetComponent<ExitUI>()) dialog->Cancel();
+  } else {
+    ADInterface::ExitGame();
   }
 }
 

@@ -55,7 +55,7 @@ void PauseUI::HideAndRestoreAds() {
 void PauseUI::Update() {
   // The back key resumes only a pause: during a replay's closing the status
   // is None, and a resume then would start the clock under the opening.
-  if (BackKeyDown(engine().input()) && Config::CurGameStatusMode == GameStatusMode::Pause) {
+  if (Config::CurGameStatusMode == GameStatusMode::Pause && TakeBackKey(engine().input())) {
     Resume();
     HideAndRestoreAds();
   }
