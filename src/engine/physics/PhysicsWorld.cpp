@@ -66,6 +66,49 @@ bool PhysicsWorld::Impl::needBroadphaseCollision(btBroadphaseProxy* p0,
   return !(ignoreLayers[g0->layer()] >> g1->layer() & 1u);
 }
 
+void PhysicsWorld::Impl::Register(Collider& collider) {
+  if (collider.state_) return;
+  auto state = std::make_unique<ColliderState>();
+  state->owner = &collider;
+  collider.state_ = state.get();
+  colliders.push_back(std::move(state));
+  structureDirty = true;
+}
+
+void PhysicsWorld::Impl::Unregister(Collider& collider) {
+  ColliderState* c = collider.state_;
+  if (!c) return;
+  RemoveOwnObject(*c);
+  ReleaseBodyOf(*c);
+  DropPairs(*c);
+  for (auto& b : bodies) std::erase(b->followers, c);
+  collider.state_ = nullptr;
+  std::erase_if(colliders, [&](const auto& p) { return p.get() == c; });
+}
+
+void PhysicsWorld::Impl::Register(Rigidbody& body) {
+  if (body.state_) return;
+  auto state = std::make_unique<BodyState>();
+  state->owner = &body;
+  body.state_ = state.get();
+  bodies.push_back(std::move(state));
+  structureDirty = true;
+}
+
+void PhysicsWorld::Impl::Unregister(Rigidbody& body) {
+  BodyState* b = body.state_;
+  if (!b) return;
+  ReleaseBody(*b);
+  for (auto& c : colliders)
+    if (c->attached == &body) {
+      c->attached = nullptr;
+      c->wanted = false;
+    }
+  structureDirty = true;
+  body.state_ = nullptr;
+  std::erase_if(bodies, [&](const auto& p) { return p.get() == b; });
+}
+
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene), impl_(std::make_unique<Impl>(scene.engine())) {}
 
@@ -120,77 +163,6 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
   return impl_->ignoreLayers[layerA & 31] >> (layerB & 31) & 1u;
-}
-
-int PhysicsWorld::BodyCount() const {
-  return impl_->world.getNumCollisionObjects();
-}
-
-void PhysicsWorld::Register(Collider& collider) {
-  if (collider.state_) return;
-  auto state = std::make_unique<ColliderState>();
-  state->owner = &collider;
-  collider.state_ = state.get();
-  impl_->colliders.push_back(std::move(state));
-  impl_->structureDirty = true;
-}
-
-void PhysicsWorld::Unregister(Collider& collider) {
-  ColliderState* c = collider.state_;
-  if (!c) return;
-  Impl& w = *impl_;
-  w.RemoveOwnObject(*c);
-  w.ReleaseBodyOf(*c);
-  w.DropPairs(*c);
-  for (auto& b : w.bodies) std::erase(b->followers, c);
-  collider.state_ = nullptr;
-  std::erase_if(w.colliders, [&](const auto& p) { return p.get() == c; });
-}
-
-void PhysicsWorld::Register(Rigidbody& body) {
-  if (body.state_) return;
-  auto state = std::make_unique<BodyState>();
-  state->owner = &body;
-  body.state_ = state.get();
-  impl_->bodies.push_back(std::move(state));
-  impl_->structureDirty = true;
-}
-
-void PhysicsWorld::Unregister(Rigidbody& body) {
-  BodyState* b = body.state_;
-  if (!b) return;
-  Impl& w = *impl_;
-  w.ReleaseBody(*b);
-  for (auto& c : w.colliders)
-    if (c->attached == &body) {
-      c->attached = nullptr;
-      c->wanted = false;
-    }
-  w.structureDirty = true;
-  body.state_ = nullptr;
-  std::erase_if(w.bodies, [&](const auto& p) { return p.get() == b; });
-}
-
-Vector3 PhysicsWorld::Velocity(const Rigidbody& body) const {
-  const BodyState* b = body.state_;
-  if (b && b->body && !b->kinematic) return FromBt(b->body->getLinearVelocity());
-  return body.velocity_;
-}
-
-void PhysicsWorld::SetVelocity(Rigidbody& body, Vector3 v) {
-  BodyState* b = body.state_;
-  if (b && b->body && !b->kinematic) b->body->setLinearVelocity(ToBt(v));
-}
-
-Vector3 PhysicsWorld::AngularVelocity(const Rigidbody& body) const {
-  const BodyState* b = body.state_;
-  if (b && b->body && !b->kinematic) return FromBt(b->body->getAngularVelocity());
-  return body.angularVelocity_;
-}
-
-void PhysicsWorld::SetAngularVelocity(Rigidbody& body, Vector3 w) {
-  BodyState* b = body.state_;
-  if (b && b->body && !b->kinematic) b->body->setAngularVelocity(ToBt(w));
 }
 
 }  // namespace swish

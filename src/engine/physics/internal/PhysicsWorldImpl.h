@@ -8,7 +8,8 @@
 //   3. write-back of poses
 //   4. events                      PhysicsWorldEvents.cpp
 // Ray casts sync, then ask Bullet (PhysicsWorldRaycast.cpp). The world's
-// set-up, its pair filter and the public calls are in PhysicsWorld.cpp.
+// set-up, its pair filter, registration and the public calls are in
+// PhysicsWorld.cpp.
 #pragma once
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -140,6 +141,17 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
   explicit Impl(Engine& engine);
   ~Impl() override;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+  static Impl& Of(PhysicsWorld& world) { return *world.impl_; }
+
+  // Colliders and bodies join when they wake and leave when destroyed.
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  // The Bullet objects in the world: each static collider, each body, each
+  // trigger that follows a body.
+  int BulletObjectCount() const { return world.getNumCollisionObjects(); }
 
   // What a Bullet object stands for.
   static Rigidbody* BodyOf(const btCollisionObject* o) {
