@@ -151,6 +151,11 @@ struct DamagedCase {
   int value;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+  *os << c.what << (c.unreadable ? ", kept aside" : ", readable");
+  if (c.key) *os << ", " << c.key << " = " << c.value;
+}
+
 class DamagedSaveTest : public testing::SaveFixture,
                         public ::testing::WithParamInterface<DamagedCase> {
  public:
