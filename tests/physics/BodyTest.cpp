@@ -114,7 +114,7 @@ TEST_F(BodyTest, KinematicBodyFollowsTheTransformOnly) {
   EXPECT_LT(ball.transform().position().y, -1);
 }
 
-TEST_F(BodyTest, DragSlowsAsDocumented) {
+TEST_F(BodyTest, DragDividesTheVelocityByOnePlusDragTimesEachSubStep) {
   struct Case {
     float drag;
     float seconds;

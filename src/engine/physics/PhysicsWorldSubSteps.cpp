@@ -17,12 +17,10 @@ void PhysicsWorld::Impl::RunSubSteps(float dt) {
     FinishSubStep();
     CollectPairs();
   }
-  // A force acts over the one step after it was added.
-  for (auto& b : bodies) b->owner->pendingForce_ = Vector3(0);
 }
 
-// Drag, frozen axes and added forces act on the velocities before Bullet
-// integrates; the velocity before them is kept for the collision events.
+// Drag and frozen axes act on the velocities before Bullet integrates; the
+// velocity before them is kept for the collision events.
 void PhysicsWorld::Impl::PrepareSubStep(float h) {
   for (auto& bp : bodies) {
     BodyState& b = *bp;
@@ -35,7 +33,6 @@ void PhysicsWorld::Impl::PrepareSubStep(float h) {
     w = w * b.angularFactor * (1.0f / (1.0f + std::max(rb.angularDrag, 0.0f) * h));
     b.body->setLinearVelocity(v);
     b.body->setAngularVelocity(w);
-    if (rb.pendingForce_ != Vector3(0)) b.body->applyCentralForce(ToBt(rb.pendingForce_));
   }
 }
 

@@ -49,22 +49,4 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
   if (btRigidBody* body = MovingBody(state_)) body->setAngularVelocity(ToBt(w));
 }
 
-void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-  float m = mass > 1e-4f ? mass : 1e-4f;
-  switch (mode) {
-    case ForceMode::Force:
-      pendingForce_ += force;
-      break;
-    case ForceMode::Acceleration:
-      pendingForce_ += force * m;
-      break;
-    case ForceMode::Impulse:
-      SetVelocity(velocity() + force / m);
-      break;
-    case ForceMode::VelocityChange:
-      SetVelocity(velocity() + force);
-      break;
-  }
-}
-
 }  // namespace swish
