@@ -47,6 +47,16 @@ btCollisionObject& OwnObject(ColliderState& c) {
 
 }  // namespace
 
+// Nothing of the collider changed since the last sync: the usual case, told
+// apart before anything else (and inline: it runs for every collider).
+inline bool PhysicsWorld::Impl::Unchanged(const ColliderState& c, const ObjectFacts& facts) {
+  const Collider& col = *c.owner;
+  return c.wanted && facts.live && col.enabled() && facts.version == c.version && c.shape &&
+         (c.attached || c.objectInWorld) && col.isTrigger == c.trigger && col.center == c.center &&
+         col.material == c.material && col.gameObject().transform().parent() == c.parent &&
+         col.ShapeParams() == c.params;
+}
+
 void PhysicsWorld::Impl::Sync() {
   if (structureDirty) {
     structureDirty = false;
@@ -58,7 +68,7 @@ void PhysicsWorld::Impl::Sync() {
   for (auto& c : colliders) {
     const GameObject& go = c->owner->gameObject();
     if (&go != facts.object) facts = ObjectFacts(go);
-    SyncCollider(*c, facts);
+    if (!Unchanged(*c, facts)) SyncCollider(*c, facts);
   }
   for (auto& b : bodies) SyncBody(*b);
 }
@@ -100,17 +110,7 @@ void PhysicsWorld::Impl::ReleaseBodyOf(ColliderState& c) {
   b.dirty = true;
 }
 
-// Nothing of the collider changed since the last sync: the usual case.
-bool PhysicsWorld::Impl::Unchanged(const ColliderState& c, const ObjectFacts& facts) {
-  const Collider& col = *c.owner;
-  return c.wanted && facts.live && col.enabled() && facts.version == c.version && c.shape &&
-         (c.attached || c.objectInWorld) && col.isTrigger == c.trigger && col.center == c.center &&
-         col.material == c.material && col.gameObject().transform().parent() == c.parent &&
-         col.ShapeParams() == c.params;
-}
-
 void PhysicsWorld::Impl::SyncCollider(ColliderState& c, ObjectFacts& facts) {
-  if (Unchanged(c, facts)) return;
   const Collider& col = *c.owner;
   if (col.gameObject().transform().parent() != c.parent) Reattach(c);
   if (!col.enabled() || !facts.live) {
