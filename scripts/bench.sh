@@ -13,8 +13,10 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" --target bench/all swish -j "$jobs" >/dev/null
 status=0
-for bin in "$build"/bench/bench_*; do
-  [ -x "$bin" ] || continue
+# The programs of today's sources: a benchmark whose file is gone may still
+# have a binary in the build folder, and is not run.
+for src in bench/*.cpp; do
+  bin="$build/bench/bench_$(basename "$src" .cpp)"
   echo "== $(basename "$bin")"
   "$bin" "$@" || status=1
 done

@@ -10,6 +10,8 @@
 //     which it calls, on any thread, to send "ContinueCallback" and the like to
 //     a scene object. Messages are queued and delivered on the game's main
 //     thread by Update.
+#include "app/AndroidHostBridge.h"
+
 #include <SDL_system.h>
 #include <jni.h>
 
@@ -18,7 +20,6 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "game/platform/HostBridge.h"
 
 namespace swish {
 

@@ -16,6 +16,10 @@
 #include "game/platform/TopCenter.h"
 #include "game/screens/CoverUI.h"
 
+#ifdef __ANDROID__
+#include "app/AndroidHostBridge.h"
+#endif
+
 namespace swish {
 
 namespace {
@@ -33,13 +37,21 @@ void ResetProcessState() {
   TopCenter::ResetStatics();
 }
 
+// The game's own bridges by name, and on Android the activity's as "android".
+std::unique_ptr<HostBridge> MakeHostBridge(Engine& engine, const AppOptions& options) {
+#ifdef __ANDROID__
+  if (options.host == "android") return MakeAndroidHostBridge(engine);
+#endif
+  std::vector<std::string> settings;
+  for (const auto& [key, value] : options.hostSettings) settings.push_back(key + "=" + value);
+  return HostBridge::Create(options.host, engine, settings);
+}
+
 }  // namespace
 
 GameServices::GameServices(Engine& engine, const AppOptions& options) {
   ResetProcessState();
-  std::vector<std::string> hostSettings;
-  for (const auto& [key, value] : options.hostSettings) hostSettings.push_back(key + "=" + value);
-  HostBridge::Install(HostBridge::Create(options.host, engine, hostSettings));
+  HostBridge::Install(MakeHostBridge(engine, options));
   // The cover screen sets the language when it wakes; a language given on the
   // command line is the one it sets.
   CoverUI::languageOverride = options.lang;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Scene.h"
+#include "engine/internal/SceneInternals.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderBackend.h"
 
@@ -25,7 +26,7 @@ Scene* Engine::activeScene() const { return scenes_.active(); }
 
 void Engine::LoadSceneNow(std::string_view name) {
   scenes_.LoadScene(name);
-  scenes_.ApplyPendingLoad();
+  SceneInternals::ApplyPendingLoad(scenes_);
 }
 
 void Engine::Frame(float dt) {
@@ -35,11 +36,11 @@ void Engine::Frame(float dt) {
   time_.frameDeltaTime = dt;
   time_.deltaTime = dt;
   input_.BeginFrame();
-  scenes_.ApplyPendingLoad();  // a first scene asked for before any frame
+  SceneInternals::ApplyPendingLoad(scenes_);  // a first scene asked for before any frame
 
   Scene* scene = scenes_.active();
   if (scene) {
-    scene->RunStart();
+    SceneInternals::RunStart(*scene);
     fixedAccumulator_ += dt;
     int steps = 0;
     time_.inFixedStep = true;
@@ -48,21 +49,21 @@ void Engine::Frame(float dt) {
            steps < settings_.maxFixedStepsPerFrame) {
       fixedAccumulator_ -= time_.fixedDeltaTime;
       time_.fixedTime += time_.fixedDeltaTime;
-      scene->RunFixedUpdate();
+      SceneInternals::RunFixedUpdate(*scene);
       scene->physics().Step(time_.fixedDeltaTime);
       ++steps;
     }
     if (steps == settings_.maxFixedStepsPerFrame) fixedAccumulator_ = 0;
     time_.inFixedStep = false;
     time_.deltaTime = dt;
-    scene->RunUpdate();
+    SceneInternals::RunUpdate(*scene);
     scene->scheduler().RunDue(time_.time);
-    scene->RunLateUpdate();
+    SceneInternals::RunLateUpdate(*scene);
     scene->tweens().Advance(dt);
     if (renderer_) renderer_->Render(*scene);
-    scene->FlushDestroys();
+    SceneInternals::FlushDestroys(*scene);
   }
-  scenes_.ApplyPendingLoad();
+  SceneInternals::ApplyPendingLoad(scenes_);
 }
 
 bool Engine::SendMessage(std::string_view objectName, std::string_view method,
@@ -80,7 +81,7 @@ bool Engine::SendMessage(std::string_view objectName, std::string_view method,
 }
 
 void Engine::ApplicationPause(bool paused) {
-  if (Scene* scene = scenes_.active()) scene->RunApplicationPause(paused);
+  if (Scene* scene = scenes_.active()) SceneInternals::RunApplicationPause(*scene, paused);
 }
 
 }  // namespace swish

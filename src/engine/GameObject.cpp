@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/internal/SceneInternals.h"
 
 namespace swish {
 
@@ -46,7 +47,7 @@ void GameObject::ApplyActiveChange(bool wasActive) {
   bool now = activeInHierarchy();
   if (now == wasActive) return;
   if (now) {
-    scene_.WakeObject(*this);
+    SceneInternals::WakeObject(scene_, *this);
     return;
   }
   // Going inactive: OnDisable on every component that had OnEnable, children too.
@@ -69,7 +70,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   componentSkips_ = 0;
   Component& ref = *component;
   components_.push_back(std::move(component));
-  scene_.OnComponentAttached(ref);
+  SceneInternals::OnComponentAttached(scene_, ref);
 }
 
 }  // namespace swish

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/internal/SceneInternals.h"
 
 namespace swish {
 
@@ -22,7 +23,7 @@ GameObject* Resources::Instantiate(Scene& scene, std::string_view path) {
     return nullptr;
   }
   GameObject& root = it->second(scene);
-  if (!scene.building() && root.activeInHierarchy()) scene.WakeObject(root);
+  if (!scene.building() && root.activeInHierarchy()) SceneInternals::WakeObject(scene, root);
   return &root;
 }
 

@@ -70,6 +70,13 @@ class Scene {
   Scheduler& scheduler() { return scheduler_; }
   Tweens& tweens() { return tweens_; }
 
+  // True until the builder has made every object.
+  bool building() const { return building_; }
+
+ private:
+  // The engine's own classes drive a scene through SceneInternals
+  // (engine/internal/SceneInternals.h); game code never does.
+  friend class SceneInternals;
   // Frame phases, called by the Engine in this order.
   void RunStart();
   void RunFixedUpdate();
@@ -77,16 +84,12 @@ class Scene {
   void RunLateUpdate();
   void RunApplicationPause(bool paused);
   void FlushDestroys();
-
   // Called once the builder has made every object: wakes the scene.
   void FinishBuilding();
-  bool building() const { return building_; }
-
-  // Internal: components report their lifecycle here.
+  // Objects and components report their lifecycle here.
   void WakeObject(GameObject& object);
   void OnComponentAttached(Component& component);
 
- private:
   void WakeComponent(Component& component);
   void DestroyNow(GameObject* object);
   void CollectDestroyed(GameObject* object, std::vector<GameObject*>& out);

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/internal/SceneInternals.h"
 
 namespace swish {
 
@@ -37,7 +38,7 @@ void SceneManager::ApplyPendingLoad() {
   ++loadCount_;
   engine_.trace().Emit(engine_.time().time, "scene", TraceFields().Add("name", name));
   builders_.find(name)->second(*active_);
-  active_->FinishBuilding();
+  SceneInternals::FinishBuilding(*active_);
 }
 
 void SceneManager::Unload() {

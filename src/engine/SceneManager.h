@@ -34,12 +34,14 @@ class SceneManager {
   Scene* active() const { return active_.get(); }
   int loadCount() const { return loadCount_; }
 
-  // Called by the engine at the end of a frame.
-  void ApplyPendingLoad();
   // Tears the active scene down (at shutdown).
   void Unload();
 
  private:
+  friend class SceneInternals;
+  // Called by the engine at the end of a frame (engine/internal/SceneInternals.h).
+  void ApplyPendingLoad();
+
   Engine& engine_;
   std::map<std::string, Builder, std::less<>> builders_;
   std::optional<std::string> pending_;

@@ -63,6 +63,11 @@ struct MusicCase {
   bool plays;
 };
 
+void PrintTo(const MusicCase& c, std::ostream* os) {
+  *os << ToString(c.mode) << " with sound " << (c.sound ? "on" : "off")
+      << (c.plays ? ": plays" : ": silent");
+}
+
 class ConfigMusicTest : public ConfigTest, public ::testing::WithParamInterface<MusicCase> {};
 
 TEST_P(ConfigMusicTest, PlaysOnlyOnTheHomePageWithSoundOn) {
@@ -82,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, ConfigMusicTest,
                                            MusicCase{ScreenMode::HomePage, false, false},
                                            MusicCase{ScreenMode::ThreePoint, true, false},
                                            MusicCase{ScreenMode::Toulanji, true, false},
-                                           MusicCase{ScreenMode::TitlePage, true, false}));
+                                           MusicCase{ScreenMode::TitlePage, true, false}),
+                         [](const auto& info) {
+                           return std::string(ToString(info.param.mode)) +
+                                  (info.param.sound ? "_SoundOn" : "_SoundOff");
+                         });
 
 TEST_F(ConfigTest, MusicIsOneOfTheFirstTwoClipsBothEquallyLikely) {
   std::map<std::string, int> picks;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "game/core/Config.h"
 #include "game/core/GameEnums.h"
@@ -22,7 +24,24 @@ TEST(GameEnums, NamesUsedAsTextAreTheMemberNames) {
   EXPECT_EQ(ToString(static_cast<ScreenMode>(-1)), "");
 }
 
-class LanguageTest : public ::testing::TestWithParam<std::pair<const char*, bool>> {
+// The text Config::Language holds, and whether it selects Chinese.
+struct LanguageCase : std::pair<const char*, bool> {
+  using pair::pair;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+  *os << '"' << c.first << '"' << (c.second ? " selects Chinese" : " does not select Chinese");
+}
+
+// "cn", "EN", " cn", "" as cn, EN, space_cn, empty.
+std::string LanguageCaseName(const ::testing::TestParamInfo<LanguageCase>& info) {
+  std::string name;
+  for (const char* p = info.param.first; *p; ++p)
+    name += *p == ' ' ? std::string("space_") : std::string(1, *p);
+  return name.empty() ? "empty" : name;
+}
+
+class LanguageTest : public ::testing::TestWithParam<LanguageCase> {
  protected:
   void TearDown() override { Config::ResetStatics(); }
 };
@@ -36,9 +55,10 @@ TEST_P(LanguageTest, OnlyTheExactTextCnSelectsChinese) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LanguageTest,
-                         ::testing::Values(std::pair{"cn", true}, std::pair{"en", false},
-                                           std::pair{"EN", false}, std::pair{"CN", false},
-                                           std::pair{" cn", false}, std::pair{"", false}));
+                         ::testing::Values(LanguageCase{"cn", true}, LanguageCase{"en", false},
+                                           LanguageCase{"EN", false}, LanguageCase{"CN", false},
+                                           LanguageCase{" cn", false}, LanguageCase{"", false}),
+                         LanguageCaseName);
 
 TEST(LanguageConfig, ChineseTextsKeepTheirFullWidthPunctuation) {
   EXPECT_EQ(LanguageConfig::cn_player_text, "选手\uFF1A");

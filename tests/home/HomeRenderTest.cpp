@@ -53,11 +53,12 @@ SdlWindow& Window() {
   return *window;
 }
 
-class HomeRenderTest : public ::testing::TestWithParam<const char*> {
+// The home page in one language, drawn offscreen.
+class HomePageDrawing : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void Open(const char* language) {
     Config::ResetStatics();
-    CoverUI::languageOverride = GetParam();
+    CoverUI::languageOverride = language;
     char pattern[] = "/tmp/swish-home-render-XXXXXX";
     folder_ = mkdtemp(pattern);
     EngineSettings settings;
@@ -127,6 +128,16 @@ class HomeRenderTest : public ::testing::TestWithParam<const char*> {
   std::unique_ptr<GlRenderer> renderer_;
 };
 
+class HomeRenderTest : public HomePageDrawing, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override { Open(GetParam()); }
+};
+
+class ChineseHomeRenderTest : public HomePageDrawing {
+ protected:
+  void SetUp() override { Open("cn"); }
+};
+
 TEST_P(HomeRenderTest, LogoButtonAndCaptionAreDrawnWhereTheyBelong) {
   Scene& scene = *engine_->activeScene();
   const Picture full = Draw();
@@ -144,8 +155,7 @@ TEST_P(HomeRenderTest, LogoButtonAndCaptionAreDrawnWhereTheyBelong) {
   CheckDrawnInPlace(scene.Find("SoundBtn")->transform().GetChild(0)->gameObject(), full);
 }
 
-TEST_P(HomeRenderTest, ChineseCaptionsAreDrawnWithChineseGlyphs) {
-  if (std::string(GetParam()) != "cn") GTEST_SKIP();
+TEST_F(ChineseHomeRenderTest, CaptionsAreDrawnWithChineseGlyphs) {
   ASSERT_TRUE(text_->available()) << "no CJK font";
   // A character the font lacks draws as its "missing" box; the captions must
   // not look like a row of those.

@@ -34,8 +34,9 @@ TEST_F(GameDataTest, FirstRunReadsDefaultsAndStoresOnlyWhatIsAskedWithADefault) 
   EXPECT_EQ(capture.Count(LogLevel::Warning) + capture.Count(LogLevel::Error), 0);
 }
 
-// The plaintext of an ASCII table is exactly the documented line.
-TEST_F(GameDataTest, WritesTheDocumentedPlaintextByteForByte) {
+// Keys in ordinal order, each as "key : value : type", joined by " ; ", with
+// the separators inside texts escaped; the file is that line encrypted.
+TEST_F(GameDataTest, WritesSortedKeyValueTypeEntriesWithEscapedSeparators) {
   GameData::SetBool("Sound", true);
   GameData::SetInt("HighScore", 35);
   GameData::SetInt("CupCount", -2);
@@ -150,6 +151,11 @@ struct DamagedCase {
   const char* key;                                   // an entry that still loads, or null
   int value;
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+  *os << c.what << (c.unreadable ? ", kept aside" : ", readable");
+  if (c.key) *os << ", " << c.key << " = " << c.value;
+}
 
 class DamagedSaveTest : public testing::SaveFixture,
                         public ::testing::WithParamInterface<DamagedCase> {
@@ -270,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, DamagedSaveTest, ::testing::ValuesIn(DAMAGED),
                            return name;
                          });
 
-TEST_F(GameDataTest, SpecWarningNamesTheFieldCount) {
+TEST_F(GameDataTest, MalformedEntryLogsItsFieldCountAndUnsupportedTypeLogsOneError) {
   WriteFile(SavePath(), Encrypt("a : b : c : d") + "\n");
   LogCapture capture(log_);
   GameData::HasKey("a");

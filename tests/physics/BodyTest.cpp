@@ -3,6 +3,7 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/internal/PhysicsWorldImpl.h"
 
 namespace swish {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(BodyTest, KinematicBodyFollowsTheTransformOnly) {
   EXPECT_LT(ball.transform().position().y, -1);
 }
 
-TEST_F(BodyTest, DragSlowsAsDocumented) {
+TEST_F(BodyTest, DragDividesTheVelocityByOnePlusDragTimesEachSubStep) {
   struct Case {
     float drag;
     float seconds;
@@ -229,6 +230,18 @@ TEST_F(BodyTest, ScaledColliderGrowsWithItsObject) {
   EXPECT_NEAR(hit.point.y, 2, 1e-4f);
 }
 
+TEST_F(BodyTest, AColliderIsAttachedToTheNearestBodyAboveItOnceInTheWorld) {
+  GameObject& ball = Ball("Ball", {0, 0, 0});
+  GameObject& child = Box("Handle", {0, 0.3f, 0}, {0.1f, 0.1f, 0.1f}, false, &ball);
+  GameObject& wall = Box("Wall", {5, 0, 0}, {1, 1, 1});
+  Collider& handle = *child.GetComponent<Collider>();
+  EXPECT_EQ(handle.attachedRigidbody(), nullptr);  // not in the world before a step
+  Run(1);
+  EXPECT_EQ(ball.GetComponent<Collider>()->attachedRigidbody(), &Body(ball));
+  EXPECT_EQ(handle.attachedRigidbody(), &Body(ball));
+  EXPECT_EQ(wall.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+}
+
 TEST_F(BodyTest, SceneWithBodiesUnloadsCleanly) {
   Ball("Ball", {0, 1, 0}, {0, 0, 0}, true);
   Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
@@ -240,7 +253,7 @@ TEST_F(BodyTest, SceneWithBodiesUnloadsCleanly) {
   });
   engine.LoadSceneNow("Other");
   Run(5);
-  EXPECT_EQ(engine.activeScene()->physics().BodyCount(), 1);
+  EXPECT_EQ(PhysicsWorld::Impl::Of(engine.activeScene()->physics()).BulletObjectCount(), 1);
 }
 
 }  // namespace

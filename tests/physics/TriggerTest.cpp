@@ -42,7 +42,6 @@ TEST_F(TriggerTest, BallGrazingAVolumeDoesNotEnter) {
 // 25 m/s a single 1/60 s step would jump it), at several angles and with the
 // crossing falling at different points between sub-steps.
 TEST_F(TriggerTest, FastBallCrossingThinVolumeIsAlwaysDetected) {
-  int cases = 0;
   for (float speed : {4.0f, 8.0f, 11.0f, 12.0f, 20.0f, 25.0f}) {
     for (float angle : {0.0f, 30.0f, 60.0f, 75.0f}) {
       for (float phase : {0.0f, 0.25f, 0.5f, 0.75f}) {
@@ -59,11 +58,9 @@ TEST_F(TriggerTest, FastBallCrossingThinVolumeIsAlwaysDetected) {
         scene->Destroy(&goal);
         scene->Destroy(&ball);
         Run(1);
-        ++cases;
       }
     }
   }
-  EXPECT_EQ(cases, 96);
 }
 
 TEST_F(TriggerTest, TriggerMovedByGameCodeIsWhereItNowIs) {

@@ -24,6 +24,12 @@ struct SceneCase {
   std::vector<const char*> widgets;       // labels and buttons of the widget layer
 };
 
+void PrintTo(const SceneCase& c, std::ostream* os) {
+  *os << c.scene << ":";
+  for (const char* name : c.worldObjects) *os << ' ' << name;
+  for (const char* name : c.widgets) *os << ' ' << name;
+}
+
 int Changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = std::max(y0, 0); y < std::min(y1, a.height); ++y)

@@ -1,5 +1,6 @@
-// Names of the synthesized sound clips (44100 Hz, mono, 16-bit), registered by
-// RegisterSceneSounds. Comments give the scene fields each one is meant for.
+// Names of the synthesized sound clips (44100 Hz, mono, 16-bit), the names the
+// engine's audio knows them by. Comments give the scene fields each one is
+// meant for.
 #pragma once
 
 #include <array>

@@ -9,6 +9,7 @@ class BoxCollider : public Collider {
  public:
   Vector3 size{1};
 
+ private:
   btCollisionShape* BuildShape(Vector3 scale) override;
   std::array<float, 4> ShapeParams() const override { return {size.x, size.y, size.z, 0}; }
 };

@@ -12,6 +12,7 @@ class CapsuleCollider : public Collider {
   float height = 2;
   int direction = 1;
 
+ private:
   btCollisionShape* BuildShape(Vector3 scale) override;
   std::array<float, 4> ShapeParams() const override {
     return {radius, height, static_cast<float>(direction), 0};

@@ -1,22 +1,26 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/Scene.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorldImpl.h"
 
 namespace swish {
 
 Collider::Collider() = default;
 
 Collider::~Collider() {
-  if (state_) scene().physics().Unregister(*this);
+  if (state_) PhysicsWorld::Impl::Of(scene().physics()).Unregister(*this);
 }
 
 void Collider::Awake() {
-  scene().physics().Register(*this);
+  PhysicsWorld::Impl::Of(scene().physics()).Register(*this);
 }
 
 void Collider::OnDestroy() {
-  scene().physics().Unregister(*this);
+  PhysicsWorld::Impl::Of(scene().physics()).Unregister(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  return state_ ? state_->attached : nullptr;
 }
 
 }  // namespace swish

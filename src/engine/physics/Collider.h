@@ -47,17 +47,19 @@ class Collider : public Component {
   void Awake() override;
   void OnDestroy() override;
 
-  // Internal (PhysicsWorld): the shape for the current fields at world scale
-  // `scale`, owned by the caller; null when the fields describe no shape.
+ private:
+  // What the physics world asks of each kind of collider. Kinds override
+  // these privately: only the world (engine/physics/internal) calls them.
+  friend class PhysicsWorld;
+  // The shape for the current fields at world scale `scale`, owned by the
+  // caller; null when the fields describe no shape.
   virtual btCollisionShape* BuildShape(Vector3 scale) = 0;
-  // Internal: the fields that size the shape, compared each step to notice
-  // changes made by game code.
+  // The fields that size the shape, compared each step to notice changes
+  // made by game code.
   virtual std::array<float, 4> ShapeParams() const = 0;
-  // Internal: whether the shape may be moved by a dynamic body.
+  // Whether the shape may be moved by a dynamic body.
   virtual bool SupportsDynamic() const { return true; }
 
- private:
-  friend class PhysicsWorld;
   ColliderState* state_ = nullptr;
 };
 

@@ -23,13 +23,13 @@ class MeshCollider : public Collider {
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<int32_t>& indices() const { return indices_; }
 
+ private:
   btCollisionShape* BuildShape(Vector3 scale) override;
   std::array<float, 4> ShapeParams() const override {
     return {static_cast<float>(revision_), 0, 0, 0};
   }
   bool SupportsDynamic() const override { return false; }
 
- private:
   std::vector<Vector3> vertices_;
   std::vector<int32_t> indices_;
   int revision_ = 0;

@@ -62,22 +62,12 @@ class PhysicsWorld {
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
-  // Internal: the world's own bookkeeping, also used by benchmarks.
-  int BodyCount() const;
+  // The world's inside, through which colliders and bodies enter and leave
+  // it; defined in engine/physics/internal/PhysicsWorldImpl.h, which only the
+  // engine includes.
+  struct Impl;
 
  private:
-  friend class Collider;
-  friend class Rigidbody;
-  struct Impl;
-  void Register(Collider& collider);
-  void Unregister(Collider& collider);
-  void Register(Rigidbody& body);
-  void Unregister(Rigidbody& body);
-  Vector3 Velocity(const Rigidbody& body) const;
-  void SetVelocity(Rigidbody& body, Vector3 v);
-  Vector3 AngularVelocity(const Rigidbody& body) const;
-  void SetAngularVelocity(Rigidbody& body, Vector3 w);
-
   Scene& scene_;
   std::unique_ptr<Impl> impl_;
 };

@@ -1,58 +1,52 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/Scene.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorldImpl.h"
 
 namespace swish {
+
+namespace {
+
+// Bullet's body while the body is in the world and moved by it; otherwise the
+// velocities kept here stand in, and a later dynamic body starts with them.
+btRigidBody* MovingBody(BodyState* b) {
+  return b && b->body && !b->kinematic ? b->body.get() : nullptr;
+}
+
+}  // namespace
 
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-  if (state_) scene().physics().Unregister(*this);
+  if (state_) PhysicsWorld::Impl::Of(scene().physics()).Unregister(*this);
 }
 
 void Rigidbody::Awake() {
-  scene().physics().Register(*this);
+  PhysicsWorld::Impl::Of(scene().physics()).Register(*this);
 }
 
 void Rigidbody::OnDestroy() {
-  scene().physics().Unregister(*this);
+  PhysicsWorld::Impl::Of(scene().physics()).Unregister(*this);
 }
 
 Vector3 Rigidbody::velocity() const {
-  return state_ ? scene().physics().Velocity(*this) : velocity_;
+  btRigidBody* body = MovingBody(state_);
+  return body ? FromBt(body->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::SetVelocity(Vector3 v) {
   velocity_ = v;
-  if (state_) scene().physics().SetVelocity(*this, v);
+  if (btRigidBody* body = MovingBody(state_)) body->setLinearVelocity(ToBt(v));
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-  return state_ ? scene().physics().AngularVelocity(*this) : angularVelocity_;
+  btRigidBody* body = MovingBody(state_);
+  return body ? FromBt(body->getAngularVelocity()) : angularVelocity_;
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
   angularVelocity_ = w;
-  if (state_) scene().physics().SetAngularVelocity(*this, w);
-}
-
-void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-  float m = mass > 1e-4f ? mass : 1e-4f;
-  switch (mode) {
-    case ForceMode::Force:
-      pendingForce_ += force;
-      break;
-    case ForceMode::Acceleration:
-      pendingForce_ += force * m;
-      break;
-    case ForceMode::Impulse:
-      SetVelocity(velocity() + force / m);
-      break;
-    case ForceMode::VelocityChange:
-      SetVelocity(velocity() + force);
-      break;
-  }
+  if (btRigidBody* body = MovingBody(state_)) body->setAngularVelocity(ToBt(w));
 }
 
 }  // namespace swish

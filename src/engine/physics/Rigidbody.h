@@ -48,8 +48,6 @@ enum class CollisionDetectionMode {
   Continuous,
 };
 
-enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
-
 class Rigidbody : public Component {
  public:
   Rigidbody();
@@ -71,8 +69,6 @@ class Rigidbody : public Component {
   void SetVelocity(Vector3 v);
   Vector3 angularVelocity() const;
   void SetAngularVelocity(Vector3 w);
-  // Force and Acceleration act over the next step; Impulse and VelocityChange at once.
-  void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
 
   void Awake() override;
   void OnDestroy() override;
@@ -82,7 +78,6 @@ class Rigidbody : public Component {
   BodyState* state_ = nullptr;
   Vector3 velocity_{0};
   Vector3 angularVelocity_{0};
-  Vector3 pendingForce_{0};  // newtons, for the next step
 };
 
 }  // namespace swish

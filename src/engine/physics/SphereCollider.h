@@ -9,6 +9,7 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
 
+ private:
   btCollisionShape* BuildShape(Vector3 scale) override;
   std::array<float, 4> ShapeParams() const override { return {radius, 0, 0, 0}; }
 };

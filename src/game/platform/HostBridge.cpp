@@ -36,9 +36,6 @@ std::unique_ptr<HostBridge> HostBridge::Create(std::string_view name, Engine& en
     for (const std::string& item : settings) parsed.Add(item, engine.log());
     return std::make_unique<SimulatedHostBridge>(engine, std::move(parsed));
   }
-#ifdef __ANDROID__
-  if (name == "android") return MakeAndroidHostBridge(engine);
-#endif
   engine.log().Error("unknown host bridge: " + std::string(name));
   return nullptr;
 }

@@ -7,9 +7,10 @@
 //
 // The game reaches the host through static operations (ADInterface,
 // LeaderboardInterface) because there is one host activity per process: the
-// bridge in use is installed once at start-up. Until one is installed, and
-// after ResetStatics, the "none" bridge answers: it does nothing and every
-// query is false.
+// app installs the bridge in use once at start-up, one of the game's own
+// ("none", "simulated") or the platform's (Android's lives with the app's SDL
+// back end). Until one is installed, and after ResetStatics, the "none" bridge
+// answers: it does nothing and every query is false.
 #pragma once
 
 #include <memory>
@@ -42,19 +43,12 @@ class HostBridge {
   // Back to "none". For tests.
   static void ResetStatics();
 
-  // The bridge named `name`: "none", "simulated" (with KEY=VALUE `settings`,
-  // see SimulatedHostBridge.h) or, in the Android build, "android". Null, with
-  // an error logged, for any other name.
+  // The game's own bridge named `name`: "none" or "simulated" (with
+  // KEY=VALUE `settings`, see SimulatedHostBridge.h). Null, with an error
+  // logged, for any other name.
   static std::unique_ptr<HostBridge> Create(std::string_view name, Engine& engine,
                                             const std::vector<std::string>& settings = {});
 };
-
-#ifdef __ANDROID__
-// The current activity through SDL's JNI handles; defined with the app's
-// SDL back end (src/app/AndroidHostBridge.cpp), the one file the desktop
-// build leaves out.
-std::unique_ptr<HostBridge> MakeAndroidHostBridge(Engine& engine);
-#endif
 
 // The desktop default: no host. Every call does nothing and replies "".
 class NoneHostBridge : public HostBridge {
