@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,44 @@ TEST(HomeFlow, TapsOnTheEpithetPageNeverReachTheButtonsBehindIt) {
   EXPECT_EQ(CountLines(lines, closed, lines.size(), "click", "button=HighScoreBtn"), 1)
       << "with the page closed the button takes the tap again";
 }
+
+struct MusicCase {
+  const char* what;
+  const char* scene;
+  const char* script;
+  const char* gameScene;  // music stops being played from its load on
+  int homeMusicAfter;     // tracks started on the home page after the game scene
+  friend void PrintTo(const MusicCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class HomeMusic : public ::testing::TestWithParam<MusicCase> {};
+
+TEST_P(HomeMusic, MusicPlaysOnTheHomePageAndNotInTheModes) {
+  ASSERT_EQ(::access(BINARY.c_str(), X_OK), 0) << "build the swish target first";
+  const MusicCase& c = GetParam();
+  const auto lines = Play(c.scene, c.script, "home-music");
+  const size_t game = Find(lines, 0, "scene", std::string("name=") + c.gameScene);
+  ASSERT_LT(game, lines.size());
+  const size_t home = Find(lines, game, "scene", "name=HomePage");
+  if (c.homeMusicAfter > 0) {
+    ASSERT_LT(home, lines.size()) << "never went home";
+  }
+  EXPECT_EQ(CountLines(lines, 0, game, "sound", "clip=music_"),
+            std::string(c.scene) == "HomePage" ? 1 : 0);
+  EXPECT_EQ(CountLines(lines, game, home, "sound", "clip=music_"), 0) << "music in the mode";
+  EXPECT_EQ(CountLines(lines, home, lines.size(), "sound", "clip=music_"), c.homeMusicAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, HomeMusic,
+    ::testing::Values(
+        MusicCase{"home to the arcade", "HomePage", "1.0 click ToulanjiBtn\n", "Scene1", 0},
+        MusicCase{"home to the contest", "HomePage",
+                  "1.0 click ThreePointBtn\n2.0 click PlayToComputerBtn\n", "Scene2", 0},
+        MusicCase{"the arcade started directly, then home", "Scene1",
+                  "4.0 click ToulanjiPause\n5.0 click Exit\n7.0 press 1 1\n", "Scene1", 1},
+        MusicCase{"the contest started directly, then home", "Scene2",
+                  "4.0 click Pause\n5.0 click Exit\n7.0 press 1 1\n", "Scene2", 1}));
 
 }  // namespace
 }  // namespace swish::testing
