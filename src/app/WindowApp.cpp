@@ -20,6 +20,7 @@
 #include "app/SdlAudioBackend.h"
 #include "app/SdlText.h"
 #include "app/SdlWindow.h"
+#include "app/UrlOpener.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/ui/UIInput.h"
@@ -64,7 +65,6 @@ EngineSettings SettingsFor(const AppOptions& o) {
   s.assetFolder = HeadlessRunner::AssetFolder();
   return s;
 }
-
 
 // Pointer clicks on buttons need the scene's UIInput; a scene built without one
 // gets one here so that the window's mouse and fingers reach its buttons.
@@ -209,6 +209,7 @@ int RunScriptInWindow(const AppOptions& options) {
       return;
     }
     presenter = std::make_unique<PresentingBackend>(window, *gl, engine);
+    InstallSystemUrlOpener(engine);
     engine.SetRenderBackend(presenter.get());
     audio = std::make_unique<SdlAudioBackend>(engine.log());
     if (audio->Open()) {
@@ -272,6 +273,7 @@ int RunInteractive(const AppOptions& options, Clock::time_point start, bool exit
     return 1;
   }
   engine.SetRenderBackend(&gl);
+  InstallSystemUrlOpener(engine);
   SdlAudioBackend audio(engine.log());
   if (!exitAfterFirst && audio.Open()) {
     audio.SetListenerVolume(engine.audio().listenerVolume());

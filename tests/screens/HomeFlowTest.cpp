@@ -51,6 +51,31 @@ TEST(HomeFlow, TapsOnTheEpithetPageNeverReachTheButtonsBehindIt) {
       << "with the page closed the button takes the tap again";
 }
 
+// Three arcade games from the arcade's own start, each left through its
+// results; back on the home page the review dialog asks for a rating.
+TEST(HomeFlow, RateAsksTheHostToOpenTheStoreLinkAndTheDialogStaysUp) {
+  ASSERT_EQ(::access(BINARY.c_str(), X_OK), 0) << "build the swish target first";
+  const auto lines = Play("Scene1",
+                          "70 click Exit\n72 click ToulanjiBtn\n"
+                          "142 click Exit\n144 click ToulanjiBtn\n"
+                          "214 click Exit\n"
+                          "216 press 158 336\n216.1 release 158 336\n"  // "Rate"
+                          "217 click Cancel\n",
+                          "home-rate");
+  EXPECT_EQ(CountLines(lines, 0, lines.size(), "gameover"), 3);
+  const size_t rate = Find(lines, 0, "click", "button=Sumbit");
+  ASSERT_LT(rate, lines.size()) << "no review dialog after three games";
+  size_t at = rate;
+  const TraceLine* opened = NextLine(lines, at, "log", "OpenURL");
+  ASSERT_NE(opened, nullptr);
+  EXPECT_NE(opened->fields.find("market://details?id=com.swish.basketball: not opened"),
+            std::string::npos)
+      << opened->fields;
+  EXPECT_NE(NextLine(lines, at, "flush", "written=true"), nullptr) << "Review is stored";
+  EXPECT_NE(NextLine(lines, at, "click", "button=Cancel"), nullptr) << "the dialog stays up";
+  EXPECT_EQ(CountLines(lines, 0, lines.size(), "log", "level=warning"), 0);
+}
+
 struct MusicCase {
   const char* what;
   const char* scene;
