@@ -14,7 +14,9 @@ namespace swish {
 struct AppOptions {
   bool headless = false;
   bool help = false;
-  bool autoplay = false;          // the window build's demo
+  bool autoplay = false;  // play the built-in demo script
+  // Nothing at all on the command line: with no display, the offscreen tour.
+  bool bare = false;
   std::string scriptPath;         // empty: no script
   std::optional<double> seconds;  // game time to run; unset: from the script
   float dt = 1.0f / 60.0f;

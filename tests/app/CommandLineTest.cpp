@@ -36,6 +36,8 @@ TEST(CommandLine, Defaults) {
   EXPECT_EQ(o.dataDir, "/xdg/swish");
   EXPECT_EQ(o.deviceId, "");
   EXPECT_TRUE(o.trace.empty());
+  EXPECT_TRUE(o.bare) << "nothing was given";
+  EXPECT_FALSE(Parse({"--seed", "1"}).options.bare);
 }
 
 TEST(CommandLine, DataFolderFallsBackToHomeAndDeviceIdIsTrimmed) {
