@@ -24,7 +24,7 @@ struct AppOptions {
   std::string dataDir;
   std::string deviceId;
   std::string scene = "HomePage";
-  std::string lang;  // "cn", "en", or empty: the game's own choice
+  std::string lang;  // "cn", "en", or empty: the cover's choice, English
   std::string host = "none";
   std::map<std::string, std::string> hostSettings;  // the simulated host's query answers
   int width = 480;

@@ -241,6 +241,10 @@ TEST_F(RunnerTest, TheLanguageOptionSetsTheGameLanguage) {
   options.lang = "cn";
   Run(options, "");
   EXPECT_EQ(Config::Language, "cn");
+  // Nothing keeps the choice: without the option the cover picks English.
+  hooks.prepare = nullptr;
+  Run(Options("HomePage"), "");
+  EXPECT_EQ(Config::Language, "en");
   Config::ResetStatics();
 }
 
