@@ -1,7 +1,6 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
-#include "app/HeadlessRunner.h"
 #include "app/WindowApp.h"
 
 int main(int argc, char** argv) {
