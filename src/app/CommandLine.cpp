@@ -135,6 +135,7 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args,
                                    const OptionDefaults& defaults) {
   CommandLineResult r;
   AppOptions& o = r.options;
+  o.bare = args.empty();
   bool dataDirGiven = false, deviceIdGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -195,6 +196,8 @@ std::string CommandLineHelp() {
 
 Plays Swish in a window. With --headless it runs without a window at a fixed
 frame time, feeds the timed input of a script and prints an event trace.
+With no display, `swish` alone plays a short demo offscreen into a new folder
+under the temp folder; with any option it runs offscreen as --headless would.
 
   --headless              run without a window
   --script FILE           timed input to feed (see README, "Script format")
@@ -205,7 +208,8 @@ frame time, feeds the timed input of a script and prints an event trace.
                           (default $XDG_DATA_HOME/swish, else ~/.local/share/swish)
   --device-id TEXT        device identifier (default: /etc/machine-id)
   --scene NAME            first scene: HomePage, Scene1 or Scene2 (default HomePage)
-  --lang cn|en            interface language (default: the game's saved choice)
+  --lang cn|en            interface language (default en: the cover screen picks
+                          English at each start)
   --host none|simulated   host activity: none does nothing, simulated logs every call
                           and answers queries from --host-setting (default none)
   --host-setting KEY=VALUE  a setting of the simulated host (repeatable): METHOD=TEXT or
@@ -215,8 +219,8 @@ frame time, feeds the timed input of a script and prints an event trace.
   --size WxH              screen size in pixels (default 480x800)
   --trace FILE|-          write the event trace to FILE, or - for stdout
                           (headless default: stdout)
-  --screenshot FILE       save a picture of the last frame (needs the window build's renderer)
-  --autoplay              the window build's demo play
+  --screenshot FILE       save a picture: the 60th frame in the window, else the last
+  --autoplay              play the built-in demo (the steps of scripts/demo.swish)
   --help                  this text
 
 Exit status: 0 when the run finished, 2 for an unknown option, a bad value,

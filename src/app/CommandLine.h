@@ -14,7 +14,9 @@ namespace swish {
 struct AppOptions {
   bool headless = false;
   bool help = false;
-  bool autoplay = false;          // the window build's demo
+  bool autoplay = false;  // play the built-in demo script
+  // Nothing at all on the command line: with no display, the offscreen tour.
+  bool bare = false;
   std::string scriptPath;         // empty: no script
   std::optional<double> seconds;  // game time to run; unset: from the script
   float dt = 1.0f / 60.0f;
@@ -22,7 +24,7 @@ struct AppOptions {
   std::string dataDir;
   std::string deviceId;
   std::string scene = "HomePage";
-  std::string lang;  // "cn", "en", or empty: the game's own choice
+  std::string lang;  // "cn", "en", or empty: the cover's choice, English
   std::string host = "none";
   std::map<std::string, std::string> hostSettings;  // the simulated host's query answers
   int width = 480;

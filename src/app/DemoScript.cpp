@@ -2,16 +2,18 @@
 
 namespace swish {
 
-const char* const DEMO_SCRIPT = R"(# built-in demo
-0.5  press 240 400
-0.6  release 240 400
-1.0  click HighScoreBtn      # the high-score page
-2.0  key F12                 # back
+// The steps of scripts/demo.swish.
+const char* const DEMO_SCRIPT = R"(# built-in demo: a short look around the home page
+1.0  click ThreePointBtn     # the contest's two ways to play open below it...
+2.0  click ThreePointBtn     # ...and close again
 2.5  click TitleBtn          # the epithet page
-3.5  key Escape
-4.0  background
-4.5  foreground
-5.0  swipe 240 150 250 600 0.25
+3.2  press 205 195           # a tap on the page, over the rankings button behind it:
+3.3  release 205 195         # the page takes it
+3.5  click ExitBtn           # the page's close button
+4.0  background              # the app leaves the screen...
+4.5  foreground              # ...and comes back
+5.0  click HighScoreBtn      # the rankings: the host's leaderboard (with --host simulated)
+6.0  key F12                 # the back key on the home page asks the host to end the app
 )";
 
 }  // namespace swish

@@ -2,8 +2,10 @@
 
 namespace swish {
 
-// What `swish` plays without --headless until the window build exists; the
-// same look around the home page as scripts/demo.swish.
+// The built-in demo: a look around the home page that `--autoplay` plays and
+// the offscreen tour of a bare `swish` with no display starts with. It holds
+// the steps of scripts/demo.swish, and ends with the back key, which asks the
+// host to end the app.
 extern const char* const DEMO_SCRIPT;
 
 }  // namespace swish

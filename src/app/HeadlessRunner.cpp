@@ -1,7 +1,5 @@
 #include "app/HeadlessRunner.h"
 
-#include "app/GameServices.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <ostream>
 
 #include "app/GameServices.h"
+#include "app/UrlOpener.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/ui/Widget.h"
@@ -87,6 +86,9 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
   settings.assetFolder = AssetFolder();
   Engine engine(settings);
   RegisterScenes(engine);
+  // A run shows no window, so it opens no browser either; a window's hook
+  // puts the system's opener in place.
+  InstallLoggingUrlOpener(engine);
   if (hooks_.prepare) hooks_.prepare(engine);
   if (!engine.scenes().Has(options_.scene)) {
     std::string known;

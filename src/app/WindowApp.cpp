@@ -3,9 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,6 +22,7 @@
 #include "app/SdlAudioBackend.h"
 #include "app/SdlText.h"
 #include "app/SdlWindow.h"
+#include "app/UrlOpener.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/ui/UIInput.h"
@@ -64,7 +67,6 @@ EngineSettings SettingsFor(const AppOptions& o) {
   s.assetFolder = HeadlessRunner::AssetFolder();
   return s;
 }
-
 
 // Pointer clicks on buttons need the scene's UIInput; a scene built without one
 // gets one here so that the window's mouse and fingers reach its buttons.
@@ -136,22 +138,25 @@ std::string SummariseTrace(const std::string& file) {
   return out + (end.empty() ? "" : "; " + end);
 }
 
+// The tour of a bare `swish` with no display: the built-in demo on the home
+// page, then a throw or two in each mode, each run with its trace and pictures
+// in a fresh folder of its own.
 int RunOffscreenDemo(const AppOptions& options) {
-  // The demo must never need a display, whatever the environment says.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  const std::string folder = DemoFolder();
+  std::string error;
+  const std::string folder = MakeDemoFolder(error);
   std::error_code ec;
-  std::filesystem::create_directories(folder + "/data", ec);
-  if (ec) {
-    std::cerr << "swish: cannot make the demo folder " << folder << ": " << ec.message() << '\n';
+  if (!folder.empty()) std::filesystem::create_directories(folder + "/data", ec);
+  if (folder.empty() || ec) {
+    std::cerr << "swish: cannot make a folder for the demo: " << (ec ? ec.message() : error)
+              << '\n';
     return 1;
   }
   const std::string swipe = " swipe 240 150 250 600 0.25\n";
   const std::vector<DemoPart> parts = {
       {"HomePage",
-       Shot(folder, "0.8", "home.png") + DEMO_SCRIPT + Shot(folder, "1.5", "home-highscore.png") +
+       Shot(folder, "0.8", "home.png") + DEMO_SCRIPT + Shot(folder, "1.6", "home-contest.png") +
            Shot(folder, "3.0", "home-title.png"),
-       6.0},
+       7.0},
       {"Scene1",
        Shot(folder, "1.0", "arcade.png") + "1.5" + swipe + "3.0" + swipe +
            Shot(folder, "3.6", "arcade-throw.png"),
@@ -182,6 +187,22 @@ int RunOffscreenDemo(const AppOptions& options) {
   return status;
 }
 
+const char* WithoutWindowNotice(const AppOptions& options) {
+  return options.bare ? "playing a short demo offscreen instead"
+                      : "running offscreen instead, as --headless would";
+}
+
+// What runs when no window can be shown: a bare `swish` gets the tour; any
+// other command line runs as asked, offscreen, with every option honoured.
+int RunWithoutWindow(const AppOptions& options) {
+  // Nothing here may need a display, whatever the environment says.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (options.bare) return RunOffscreenDemo(options);
+  AppOptions offscreen = options;
+  offscreen.headless = true;
+  return RunOffscreen(offscreen);
+}
+
 // A script (or the built-in demo) played in the visible window.
 int RunScriptInWindow(const AppOptions& options) {
   SdlWindow window;
@@ -191,8 +212,8 @@ int RunScriptInWindow(const AppOptions& options) {
   std::unique_ptr<PresentingBackend> presenter;
   std::string error;
   if (!window.Open({"Swish", options.width, options.height, true, true}, error)) {
-    std::cerr << "swish: " << error << "; playing the demo offscreen instead\n";
-    return RunOffscreenDemo(options);
+    std::cerr << "swish: " << error << "; " << WithoutWindowNotice(options) << '\n';
+    return RunWithoutWindow(options);
   }
   bool ready = true;
   RunnerHooks hooks;
@@ -209,6 +230,7 @@ int RunScriptInWindow(const AppOptions& options) {
       return;
     }
     presenter = std::make_unique<PresentingBackend>(window, *gl, engine);
+    InstallSystemUrlOpener(engine);
     engine.SetRenderBackend(presenter.get());
     audio = std::make_unique<SdlAudioBackend>(engine.log());
     if (audio->Open()) {
@@ -254,8 +276,8 @@ int RunInteractive(const AppOptions& options, Clock::time_point start, bool exit
       std::cerr << "swish: " << error << '\n';
       return 1;
     }
-    std::cerr << "swish: " << error << "; playing the demo offscreen instead\n";
-    return RunOffscreenDemo(options);
+    std::cerr << "swish: " << error << "; " << WithoutWindowNotice(options) << '\n';
+    return RunWithoutWindow(options);
   }
   if (!engine.scenes().Has(options.scene)) {
     std::cerr << "swish: unknown scene '" << options.scene << "'\n";
@@ -272,6 +294,7 @@ int RunInteractive(const AppOptions& options, Clock::time_point start, bool exit
     return 1;
   }
   engine.SetRenderBackend(&gl);
+  InstallSystemUrlOpener(engine);
   SdlAudioBackend audio(engine.log());
   if (!exitAfterFirst && audio.Open()) {
     audio.SetListenerVolume(engine.audio().listenerVolume());
@@ -331,13 +354,28 @@ int RunInteractive(const AppOptions& options, Clock::time_point start, bool exit
 
 }  // namespace
 
-std::string DemoFolder() {
+std::string MakeDemoFolder(std::string& error) {
   std::error_code ec;
   std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-  std::string folder = (ec ? std::filesystem::path("/tmp") : tmp).string() + "/swish-demo";
+  std::string base = ec ? "/tmp" : tmp.string();
   // Script lines split at spaces, so the pictures' folder may not have any.
-  if (folder.find_first_of(" \t") != std::string::npos) folder = "/tmp/swish-demo";
-  return folder;
+  if (base.find_first_of(" \t") != std::string::npos) base = "/tmp";
+  std::string pattern = base + "/swish-demo-XXXXXX";
+  if (!mkdtemp(pattern.data())) {
+    error = pattern + ": " + std::strerror(errno);
+    return {};
+  }
+  return pattern;
+}
+
+int RunOffscreen(const AppOptions& options) {
+  // Pictures come from a hidden offscreen context opened for the first one.
+  ScreenshotRenderer shots;
+  HeadlessRunner runner(options, std::cout, std::cerr);
+  runner.SetHooks(ScreenshotHooks(shots));
+  if (options.autoplay && options.scriptPath.empty())
+    return runner.RunScriptText("(built-in demo)", DEMO_SCRIPT);
+  return runner.Run();
 }
 
 ScreenshotRenderer::ScreenshotRenderer() = default;
@@ -410,9 +448,9 @@ int RunWindow(const AppOptions& options) {
   const Clock::time_point start = Clock::now();
   const bool exitAfterFirst = EnvSet("SWISH_EXIT_AFTER_FIRST_FRAME");
   if (NoDisplay() && !exitAfterFirst) {
-    std::cerr << "swish: no display here (no DISPLAY or WAYLAND_DISPLAY); playing a short demo "
-                 "offscreen instead\n";
-    return RunOffscreenDemo(options);
+    std::cerr << "swish: no display here (no DISPLAY or WAYLAND_DISPLAY); "
+              << WithoutWindowNotice(options) << '\n';
+    return RunWithoutWindow(options);
   }
   if (!exitAfterFirst && (options.autoplay || !options.scriptPath.empty()))
     return RunScriptInWindow(options);

@@ -5,9 +5,13 @@
 //   or `--autoplay` plays that script (or the built-in demo) in the window at
 //   the script's frame time, paced by vsync.
 // - With no display (no DISPLAY or WAYLAND_DISPLAY and no SDL_VIDEODRIVER), or
-//   when the window cannot be opened: one line says so, and a short demo of each
-//   scene plays offscreen (SDL_VIDEODRIVER=offscreen); the trace's summary is
-//   printed and the screenshots' folder named.
+//   when the window cannot be opened: one line says so, and the run goes on
+//   offscreen (SDL_VIDEODRIVER=offscreen). A bare `swish` plays a short tour of
+//   each scene (the built-in demo on the home page), writes each run's trace
+//   and pictures to a fresh folder, prints the traces' summaries and names the
+//   folder. Any other command line runs as --headless would: the script (or
+//   the built-in demo for --autoplay), the trace, the data folder, the
+//   screenshot and every other option as given.
 //
 // `--screenshot FILE` in the window is taken after the 60th frame (the scene
 // has settled and its first sounds have started); in scripted and demo runs it
@@ -32,6 +36,11 @@ class SdlText;
 class SdlWindow;
 
 int RunWindow(const AppOptions& options);
+
+// A run with no window of its own (--headless, or no display): the headless
+// runner, with pictures from a hidden offscreen context. --autoplay without a
+// script plays the built-in demo.
+int RunOffscreen(const AppOptions& options);
 
 // Pictures of runs that have no window of their own (the headless runner's
 // `screenshot` verb and --screenshot): the first picture opens a hidden
@@ -61,7 +70,9 @@ class ScreenshotRenderer {
 // must outlive the run.
 RunnerHooks ScreenshotHooks(ScreenshotRenderer& renderer);
 
-// The folder the offscreen demo writes its pictures and trace to.
-std::string DemoFolder();
+// A new, empty folder for the offscreen tour's pictures and traces
+// ("swish-demo-XXXXXX" in the temp folder); empty, with `error` set, when it
+// cannot be made.
+std::string MakeDemoFolder(std::string& error);
 
 }  // namespace swish

@@ -1,7 +1,6 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
-#include "app/HeadlessRunner.h"
 #include "app/WindowApp.h"
 
 int main(int argc, char** argv) {
@@ -15,12 +14,6 @@ int main(int argc, char** argv) {
     std::cout << swish::CommandLineHelp();
     return 0;
   }
-  if (options.headless) {
-    // Pictures of a headless run come from an offscreen context opened on the first one.
-    swish::ScreenshotRenderer shots;
-    swish::HeadlessRunner runner(options, std::cout, std::cerr);
-    runner.SetHooks(swish::ScreenshotHooks(shots));
-    return runner.Run();
-  }
+  if (options.headless) return swish::RunOffscreen(options);
   return swish::RunWindow(options);
 }

@@ -36,6 +36,8 @@ TEST(CommandLine, Defaults) {
   EXPECT_EQ(o.dataDir, "/xdg/swish");
   EXPECT_EQ(o.deviceId, "");
   EXPECT_TRUE(o.trace.empty());
+  EXPECT_TRUE(o.bare) << "nothing was given";
+  EXPECT_FALSE(Parse({"--seed", "1"}).options.bare);
 }
 
 TEST(CommandLine, DataFolderFallsBackToHomeAndDeviceIdIsTrimmed) {
@@ -131,6 +133,25 @@ TEST(CommandLine, HelpListsEveryOption) {
                              "--device-id", "--scene", "--lang", "--host ", "--host-setting",
                              "--size", "--trace", "--screenshot", "--autoplay", "--help"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+// There is no saved language: the cover screen picks English at every start,
+// and the help and the README say so.
+TEST(CommandLine, HelpAndReadmeGiveTheLanguageTheGameStartsIn) {
+  const std::string help = CommandLineHelp();
+  const size_t lang = help.find("--lang");
+  ASSERT_NE(lang, std::string::npos);
+  const std::string entry = help.substr(lang, help.find("--host", lang) - lang);
+  EXPECT_NE(entry.find("default en"), std::string::npos) << entry;
+  EXPECT_EQ(help.find("saved"), std::string::npos);
+
+  std::ifstream in(SWISH_SOURCE_DIR "/README.md");
+  std::string readme((std::istreambuf_iterator<char>(in)), {});
+  const size_t row = readme.find("| `--lang cn");
+  ASSERT_NE(row, std::string::npos);
+  const std::string line = readme.substr(row, readme.find('\n', row) - row);
+  EXPECT_NE(line.find("| `en`"), std::string::npos) << line;
+  EXPECT_EQ(readme.find("saved choice"), std::string::npos);
 }
 
 }  // namespace

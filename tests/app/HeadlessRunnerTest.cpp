@@ -2,14 +2,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "app/DemoScript.h"
 #include "app/HeadlessRunner.h"
+#include "app/Script.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/ui/Widget.h"
@@ -237,6 +241,10 @@ TEST_F(RunnerTest, TheLanguageOptionSetsTheGameLanguage) {
   options.lang = "cn";
   Run(options, "");
   EXPECT_EQ(Config::Language, "cn");
+  // Nothing keeps the choice: without the option the cover picks English.
+  hooks.prepare = nullptr;
+  Run(Options("HomePage"), "");
+  EXPECT_EQ(Config::Language, "en");
   Config::ResetStatics();
 }
 
@@ -310,15 +318,24 @@ TEST_F(RunnerTest, ScreenshotsNeedARenderer) {
   EXPECT_FALSE(o.Has("no renderer"));
 }
 
-// The real binary, once: exit statuses and the plain notice that the window
-// build is missing.
-TEST(SwishBinary, ExitStatusesAndTheWindowNotice) {
+// The real binary, with no display (the window build then runs offscreen).
+class SwishBinary : public ::testing::Test {
+ protected:
   const std::string binary = SWISH_BINARY_DIR "/swish";
-  if (::access(binary.c_str(), X_OK) != 0) GTEST_SKIP() << "build the swish target first";
-  auto dir = std::filesystem::temp_directory_path() / ("swish_bin_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  auto run = [&](const std::string& args, std::string& out) {
-    std::string cmd = binary + " --data-dir " + (dir / "data").string() + " --device-id t " + args +
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("swish_bin_" + std::to_string(::getpid()));
+
+  void SetUp() override {
+    if (::access(binary.c_str(), X_OK) != 0) GTEST_SKIP() << "build the swish target first";
+    std::filesystem::create_directories(dir / "tmp");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Runs the binary with exactly these arguments; its exit status, stdout in
+  // `out`. The demo's folders go under dir/tmp.
+  int Run(const std::string& args, std::string& out) {
+    std::string cmd = "TMPDIR=" + (dir / "tmp").string() +
+                      " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + binary + " " + args +
                       " 2>" + (dir / "err").string();
     FILE* p = ::popen(cmd.c_str(), "r");
     out.clear();
@@ -326,23 +343,117 @@ TEST(SwishBinary, ExitStatusesAndTheWindowNotice) {
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
     int status = ::pclose(p);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  };
-  auto err = [&] {
-    std::ifstream in(dir / "err");
+  }
+  std::string Err() const { return Read(dir / "err"); }
+  static std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
     return std::string((std::istreambuf_iterator<char>(in)), {});
-  };
+  }
+  std::string Data() const { return " --data-dir " + (dir / "data").string() + " --device-id t"; }
+};
+
+TEST_F(SwishBinary, ExitStatuses) {
   std::string out;
-  EXPECT_EQ(run("--headless --seconds 0.5", out), 0);
+  EXPECT_EQ(Run("--headless --seconds 0.5" + Data(), out), 0);
   EXPECT_NE(out.find("\n0.500 end frames=30 time=0.500 reason=time\n"), std::string::npos) << out;
-  EXPECT_EQ(run("--bogus", out), 2);
-  EXPECT_NE(err().find("unknown option '--bogus'"), std::string::npos);
-  EXPECT_EQ(run("--headless --scene Nope", out), 2);
-  EXPECT_EQ(run("--help", out), 0);
+  EXPECT_EQ(Run("--bogus", out), 2);
+  EXPECT_NE(Err().find("unknown option '--bogus'"), std::string::npos);
+  EXPECT_EQ(Run("--headless --scene Nope" + Data(), out), 2);
+  EXPECT_EQ(Run("--help", out), 0);
   EXPECT_NE(out.find("--headless"), std::string::npos);
-  EXPECT_EQ(run("--seconds 0.2", out), 0);
-  EXPECT_NE(err().find("playing a short demo offscreen"), std::string::npos) << err();
-  EXPECT_NE(out.find(" end frames="), std::string::npos);
-  std::filesystem::remove_all(dir);
+}
+
+TEST_F(SwishBinary, WithNoDisplayARunDoesWhatItWasAskedOffscreen) {
+  const auto script = dir / "s.swish", trace = dir / "t.txt", shot = dir / "shot.png";
+  std::ofstream(script) << "0.5 click TitleBtn\n";
+  std::string out;
+  ASSERT_EQ(Run("--script " + script.string() + " --trace " + trace.string() + " --screenshot " +
+                    shot.string() + " --seed 7" + Data(),
+                out),
+            0)
+      << Err();
+  EXPECT_NE(Err().find("no display here"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("running offscreen instead, as --headless would"), std::string::npos);
+  EXPECT_EQ(out, "") << "the trace goes where --trace says";
+  const std::string text = Read(trace);
+  EXPECT_EQ(text.rfind("0.000 run scene=HomePage seed=7 ", 0), 0u) << text;
+  EXPECT_NE(text.find("script=" + script.string()), std::string::npos);
+  EXPECT_NE(text.find("0.500 click button=TitleBtn"), std::string::npos) << text;
+  EXPECT_NE(text.find("1.500 end frames=90"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "GameStatus.txt"));
+  EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0, 2000u);
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp")) << "no demo folder";
+
+  // Without a script, the options still hold; --autoplay plays the built-in demo.
+  ASSERT_EQ(Run("--seconds 0.2 --scene Scene1" + Data(), out), 0);
+  EXPECT_EQ(out.rfind("0.000 run scene=Scene1 ", 0), 0u) << out;
+  EXPECT_NE(out.find("0.200 end frames=12 "), std::string::npos) << out;
+  ASSERT_EQ(Run("--autoplay --host simulated" + Data(), out), 0);
+  EXPECT_NE(out.find("click button=TitleBtn"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+}
+
+TEST_F(SwishBinary, ABareSwishWithNoDisplayToursTheScenesIntoAFreshFolderEachTime) {
+  std::vector<std::filesystem::path> folders;
+  for (int i = 0; i < 2; ++i) {
+    std::string out;
+    ASSERT_EQ(Run("", out), 0) << Err();
+    EXPECT_NE(Err().find("playing a short demo offscreen instead"), std::string::npos) << Err();
+    const std::string said = "swish demo: screenshots and traces are in ";
+    const size_t at = out.find(said);
+    ASSERT_NE(at, std::string::npos) << out;
+    std::string folder = out.substr(at + said.size());
+    folder = folder.substr(0, folder.find('\n'));
+    EXPECT_EQ(std::filesystem::path(folder).parent_path(), dir / "tmp") << folder;
+    for (const char* file :
+         {"HomePage-trace.txt", "Scene1-trace.txt", "Scene2-trace.txt", "home-title.png"})
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / file)) << file;
+    // The home page's part plays the built-in demo to its last step.
+    EXPECT_NE(
+        Read(std::filesystem::path(folder) / "HomePage-trace.txt").find("input verb=key key=F12"),
+        std::string::npos);
+    folders.emplace_back(folder);
+  }
+  EXPECT_NE(folders[0], folders[1]);
+}
+
+TEST(Demo, TheBuiltInDemoHoldsTheStepsOfScriptsDemoSwish) {
+  ScriptResult file = ReadScriptFile(SWISH_SOURCE_DIR "/scripts/demo.swish");
+  ScriptResult builtIn = ReadScript(DEMO_SCRIPT);
+  ASSERT_TRUE(file.ok() && builtIn.ok());
+  ASSERT_EQ(file.events.size(), builtIn.events.size());
+  for (size_t i = 0; i < file.events.size(); ++i) {
+    const ScriptEvent &a = file.events[i], &b = builtIn.events[i];
+    EXPECT_EQ(std::tie(a.time, a.verb, a.x0, a.y0, a.x1, a.y1, a.duration, a.touches, a.key, a.name,
+                       a.method, a.text),
+              std::tie(b.time, b.verb, b.x0, b.y0, b.x1, b.y1, b.duration, b.touches, b.key, b.name,
+                       b.method, b.text))
+        << "step " << i + 1;
+  }
+}
+
+TEST_F(RunnerTest, TheBuiltInDemoPlaysEveryStepBeforeItsBackKeyEndsTheApp) {
+  hooks.prepare = nullptr;
+  AppOptions options = Options("HomePage");
+  options.host = "simulated";
+  Outcome o = Run(options, DEMO_SCRIPT);
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::vector<ScriptEvent> steps = ReadScript(DEMO_SCRIPT).events;
+  ASSERT_FALSE(steps.empty());
+  for (const ScriptEvent& e : steps) {
+    const std::string verb = " input verb=" + std::string(ScriptVerbName(e.verb)) + " ";
+    const std::string line = " line=" + std::to_string(e.line);
+    EXPECT_TRUE(std::any_of(o.lines.begin(), o.lines.end(),
+                            [&](const std::string& l) {
+                              return l.find(verb) != std::string::npos && l.ends_with(line);
+                            }))
+        << "the step on line " << e.line << " never ran";
+  }
+  EXPECT_TRUE(o.Has("2.500 click button=TitleBtn"));
+  EXPECT_TRUE(o.Has("3.500 click button=ExitBtn"));
+  EXPECT_FALSE(o.Has("3.300 click button=HighScoreBtn")) << "the tap went through the page";
+  EXPECT_EQ(o.lines.back(), "6.000 end frames=360 time=6.000 reason=quit");
+  Config::ResetStatics();
 }
 
 }  // namespace

@@ -21,7 +21,10 @@ class UIInput : public Component {
   Handle<Button> pressed_;
 };
 
-// The topmost active, enabled button whose widget holds the screen point.
+// The button that a tap on the screen point reaches: the one whose hit widget
+// is the topmost surface there, if it takes clicks. Any picture drawn over the
+// button (a panel, a backdrop, another button) takes the tap instead; labels
+// and the button's own pictures over its hit widget do not.
 Button* FindButtonAt(const Scene& scene, Vector2 screenPixels, int screenWidth, int screenHeight);
 
 }  // namespace swish

@@ -35,13 +35,16 @@ int ToulanPageUI::TargetFor(int level) {
   return 150 * level + 100 * std::max(level - 2, 0) - 110;
 }
 
+void ToulanPageUI::Awake() {
+  Config::CurScreenMode = ScreenMode::Toulanji;
+}
+
 void ToulanPageUI::Start() {
   const float volume = SoundSettingOn() ? 1.0f : 0.0f;
   engine().audio().SetListenerVolume(volume);
   if (mCamera)
     if (auto* source = mCamera->GetComponent<AudioSource>()) source->volume = volume;
   ADInterface::ShowBanner();
-  Config::CurScreenMode = ScreenMode::Toulanji;
   if (Label* time = LabelOf(timeCount)) time->color = WHITE;
   if (timeCount) timeCount->transform().SetLocalScale(Vector3(1));
 }

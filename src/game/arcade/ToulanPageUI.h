@@ -26,6 +26,10 @@ class ToulanPageUI : public Component, public ClickReceiver, public PauseOpener 
   Label* nextScore = nullptr;
   Label* level = nullptr;
 
+  // The game is in this screen's mode from the moment the scene wakes: the
+  // scene's other components (the configuration's music among them) start
+  // afterwards and must not see the mode of the scene that came before.
+  void Awake() override;
   void Start() override;
   void Update() override;
   void UIActive(GameObject& button) override;

@@ -18,13 +18,16 @@ constexpr float OPEN_SECONDS = 0.5f;
 constexpr int INTERSTITIAL_EVERY = 3;
 }  // namespace
 
+void ThreePointPageUI::Awake() {
+  Config::CurScreenMode = ScreenMode::ThreePoint;
+}
+
 void ThreePointPageUI::Start() {
   const float volume = SoundSettingOn() ? 1.0f : 0.0f;
   engine().audio().SetListenerVolume(volume);
   if (mCamera)
     if (auto* source = mCamera->GetComponent<AudioSource>()) source->volume = volume;
   LanguageChange();
-  Config::CurScreenMode = ScreenMode::ThreePoint;
 }
 
 ThreePointShoot* ThreePointPageUI::Controller() const {

@@ -21,6 +21,10 @@ class ThreePointPageUI : public Component, public ClickReceiver, public PauseOpe
   // Its audio source's volume follows the sound setting.
   GameObject* mCamera = nullptr;
 
+  // The game is in this screen's mode from the moment the scene wakes: the
+  // scene's other components (the configuration's music among them) start
+  // afterwards and must not see the mode of the scene that came before.
+  void Awake() override;
   void Start() override;
   void Update() override;
   void UIActive(GameObject& button) override;

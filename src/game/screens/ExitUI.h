@@ -15,6 +15,10 @@ class ExitUI : public Component, public ClickReceiver {
  public:
   // The game's package in the store.
   static constexpr std::string_view PACKAGE_NAME = "com.swish.basketball";
+  // The game's page for players who have no store app (the desktop build
+  // opens it in place of a store link): the same package's page on the web.
+  static constexpr std::string_view PROJECT_PAGE =
+      "https://play.google.com/store/apps/details?id=com.swish.basketball";
   static constexpr float SCALE_TIME = 0.3f;
 
   // The darkening backdrop behind the dialog.

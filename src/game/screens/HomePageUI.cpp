@@ -30,6 +30,10 @@ Label* ChildLabel(GameObject& row, std::string_view name) {
 
 }  // namespace
 
+void HomePageUI::Awake() {
+  Config::CurScreenMode = ScreenMode::HomePage;
+}
+
 void HomePageUI::OnEnable() {
   if (GameData::GetBool(ToString(DataKey::Review), false)) return;
   if (Config::reviewTimes < REVIEW_GAMES || exitObj == nullptr) return;
@@ -41,7 +45,6 @@ void HomePageUI::Start() {
   ADInterface::ChildProtection();
   engine().platform().SetSleepTimeout(NEVER_SLEEP);
   ApplySound(GameData::GetBool(ToString(DataKey::Sound)));
-  Config::CurScreenMode = ScreenMode::HomePage;
   StartCoroutine(StartHomePage());
 }
 

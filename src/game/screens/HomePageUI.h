@@ -37,6 +37,10 @@ class HomePageUI : public Component, public ClickReceiver {
   // review dialog comes up.
   static constexpr int REVIEW_GAMES = 3;
 
+  // The game is in this screen's mode from the moment the scene wakes: the
+  // scene's other components (the configuration's music among them) start
+  // afterwards and must not see the mode of the scene that came before.
+  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void Update() override;

@@ -164,9 +164,9 @@ GameObject& BuildHighScore(Scene& scene, GameObject& root, HomePageUI& home) {
 }
 
 GameObject& BuildReviewDialog(Scene& scene, GameObject& root) {
+  // Over the whole page while the dialog is up, so it also takes the taps
+  // meant for the buttons below.
   GameObject& black = MakeQuad(scene, "Black", &root, {0, 0, 0}, 4000, 4000, {0, 0, 0, 0.6f}, 40);
-  // Takes the clicks meant for the page below while the dialog is up.
-  black.AddComponent<Button>();
   black.SetActive(false);
   GameObject& dialog =
       MakeSprite(scene, "ExitUI", &root, HOME_ATLAS, homeart::PANEL, {0, 40, 0}, 620, 560, 41);
