@@ -60,6 +60,25 @@ double SinceTheRacksLastThrow(const Trace& lines, size_t index) {
   return -1;
 }
 
+// When the computers throw depends on the seed's draws, so the skip's moment
+// is read from a first play of the same contest: 1.5 s after the last rack's
+// fifth throw, with its station change still pending.
+std::string SkipDuringTheLastStationChange() {
+  ScriptOptions options;
+  options.scene = "Scene2";
+  options.deviceId = "seams";
+  options.args = {"--seed", "1", "--seconds", "146"};
+  const Trace lines = ParseTrace(
+      RunSwishScriptText(SWISH_BINARY_DIR "/swish", WholeContestWithoutExit(), options).out);
+  double lastThrow = 0;
+  for (const TraceLine& l : lines)
+    if (l.kind == "throw" && l.fields.find("station=5 index=5") != std::string::npos)
+      lastThrow = l.time;
+  std::ostringstream line;
+  line << lastThrow + 1.5 << " click Skip\n";
+  return line.str();
+}
+
 struct SeamCase {
   const char* name;
   const char* scene;
@@ -118,7 +137,7 @@ void ResumeStaysOut(const Trace& lines, const std::string& after) {
 
 const SeamCase SEAMS[] = {
     {"SkipWithTheLastStationChangePending", "Scene2", "--seed 1 --seconds 146",
-     [] { return WholeContestWithoutExit() + "137.0 click Skip\n"; }, SkipsOnce},
+     [] { return WholeContestWithoutExit() + SkipDuringTheLastStationChange(); }, SkipsOnce},
     {"ReplayDuringAStationGlide", "HomePage", "--seed 3 --seconds 56",
      [] {
        return TWO_PLAYERS + Spam(4.5, 47.5) + "50.8 click Pause\n50.95 click Replay\n" +
