@@ -26,6 +26,7 @@
 #include "game/core/Config.h"
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/ToulanBasketball.h"
+#include "scenes/arcade/ArcadeHoop.h"
 
 namespace swish {
 namespace {
@@ -38,15 +39,13 @@ constexpr int BALLS = 6;
 constexpr bench::ThrowSchedule THROWS{BALLS * 45, 45};
 constexpr int WARM_UP_FRAMES = 3 * THROWS.period;
 constexpr int LEVEL = 2;
-// The rim's inner edge, from its centre.
-constexpr float RIM_INNER_RADIUS = 0.225f;
 // Where the controller turns the hoop back.
 constexpr float HOOP_TURN_X = 0.28f;
 // The strong flick as the swipe makes it: 4.8 up, 1 / 0.16 / 2.4 forward.
 const Vector3 FLICK(0, 4.8f, 1 / 0.16f / 2.4f);
 
 bench::RimCrossings Goals() {
-  return bench::RimCrossings(BALLS, RIM_INNER_RADIUS);
+  return bench::RimCrossings(BALLS, arcade::HOOP.rimInnerRadius());
 }
 
 // The machine in play at level 2, its hoop moving, with the six balls the
