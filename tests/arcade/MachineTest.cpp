@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "arcade/MachineFixture.h"
+#include "assets/art/ArtNames.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Widget.h"
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/ToulanBasketball.h"
-#include "assets/art/ArtNames.h"
 
 namespace swish::testing {
 namespace {
@@ -206,6 +208,42 @@ TEST_F(Machine, HoopMovedSidewaysTakesItsRimBoardAndVolumesAlong) {
   // The hoop's old middle place is empty now.
   ball = StrongFlick();
   Follow(*ball, 120);
+  EXPECT_EQ(Data::Current.goalsNum, 1);
+}
+
+TEST_F(Machine, MovingHoopRidesKinematicBodiesOnLayersThatDoNotMeet) {
+  // From level 2 on the hoop moves every physics step; a static collider
+  // moved that often leaves Bullet's static tree at every move.
+  std::vector<Collider*> colliders;
+  hoop().GetComponentsInChildren<Collider>(colliders, true);
+  ASSERT_EQ(colliders.size(), 24u + 1 + 4);  // rim spheres, board, volumes
+  for (Collider* c : colliders) {
+    const Rigidbody* body = nullptr;
+    for (const Transform* t = &c->transform(); t && !body; t = t->parent())
+      body = t->gameObject().GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr) << c->gameObject().name();
+    EXPECT_TRUE(body->isKinematic) << c->gameObject().name();
+  }
+  // Moving side by side, the rim and the volumes are never tested against
+  // each other.
+  const int rim = scene().Find("lanhuan")->layer();
+  for (const char* volume : {"huan", "Into", "goal", "netBottom"})
+    EXPECT_TRUE(scene().physics().GetIgnoreLayerCollision(
+        rim, scene().FindIncludingInactive(volume)->layer()))
+        << volume;
+}
+
+TEST_F(Machine, StrongFlickFromUnderTheMovingHoopScores) {
+  Config::level = 2;
+  shoot().isMove = true;
+  while (hoop().transform().position().x > -0.15f) Step(1);
+  // The pointer x that holds the ball under the hoop, as above.
+  const float halfWidth = 1.2f * std::tan(30 * kDegToRad) * 480.0f / 800.0f;
+  GameObject* ball = StrongFlick(240 * (1 + hoop().transform().position().x / halfWidth));
+  ASSERT_NE(ball, nullptr);
+  Crossing c = Follow(*ball, 90);
+  ASSERT_TRUE(c.crossed);
+  EXPECT_LT(glm::length(c.offset), CLEAR_RADIUS);
   EXPECT_EQ(Data::Current.goalsNum, 1);
 }
 

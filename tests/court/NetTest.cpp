@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "scenes/court/CourtNet.h"
+#include "scenes/common/HoopBuilder.h"
 
 namespace swish::testing {
 namespace {
@@ -24,7 +24,7 @@ float MaxPointOffset(const BasketballTrigger& goal) {
 }
 
 TEST(CourtNet, EveryVisibleVertexLiesOnExactlyOneLogicalPointOfAtMostThirteenRings) {
-  const CourtNetMeshes nets = BuildCourtNet();
+  const HoopNetMeshes nets = BuildHoopNets(court::HOOP);
   std::vector<float> heights;
   for (const Vector3& v : nets.logic->vertices)
     if (std::none_of(heights.begin(), heights.end(),

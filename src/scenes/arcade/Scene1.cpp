@@ -14,13 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/art/ArtNames.h"
+#include "assets/audio/SoundNames.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectPool.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -33,15 +34,12 @@
 #include "game/dressing/ChangeMachine.h"
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/ButtomTrigger.h"
-#include "game/hoop/IntoHuan.h"
-#include "game/hoop/OutTrigger.h"
 #include "game/hoop/ToulanjiLanHuan.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/arcade/ArcadeBall.h"
-#include "scenes/arcade/ArcadeNet.h"
+#include "scenes/arcade/ArcadeHoop.h"
 #include "scenes/arcade/ArcadeWidgets.h"
-#include "assets/art/ArtNames.h"
-#include "assets/audio/SoundNames.h"
+#include "scenes/common/HoopBuilder.h"
 #include "scenes/common/SceneCommon.h"
 #include "scenes/common/WidgetKit.h"
 
@@ -62,14 +60,6 @@ constexpr float BACK_SLOPE_DEGREES = 12;
 constexpr float FRONT_SLOPE_DEGREES = 10;
 constexpr float WALL_TOP = 2.7f;
 constexpr float BOARD_THICKNESS = 0.05f;
-
-// The rim's centre with the hoop at its middle position.
-constexpr float RIM_Y = 1.80f;
-constexpr float RIM_Z = 2.81f;
-// Inner radius 0.225: a ball of radius 0.12 has 0.105 of play either way.
-constexpr float RIM_RING_RADIUS = 0.245f;
-constexpr float RIM_TUBE_RADIUS = 0.02f;
-constexpr int RIM_SEGMENTS = 24;
 
 const Vector3 CAMERA_POSITION(0, 1.84f, -0.45f);
 constexpr float CAMERA_PITCH = 18;
@@ -186,68 +176,27 @@ void BuildCabinet(Scene& scene, const Materials& m) {
         {width + 2 * WALL, wallHeight, WALL}, m.machine, SKIN_BOARD, guard);
 }
 
-// The hoop assembly, placed with its rim centre at the origin of "lankuang".
-GameObject& BuildHoop(Scene& scene, const Materials& m) {
-  GameObject& hoop = scene.CreateObject("lankuang");
-  hoop.transform().SetLocalPosition({0, RIM_Y, RIM_Z});
-
-  // The rim: a ring of small spheres, so a ball can rattle on it and drop in
-  // or out; all on one object so every contact reaches the rim's shake.
-  GameObject& rim = scene.CreateObject("lanhuan", &hoop);
-  {
-    auto& view = rim.AddComponent<MeshRenderer>();
-    view.mesh = Mesh::Torus(RIM_RING_RADIUS, RIM_TUBE_RADIUS, 32, 8);
-    view.material = m.rim;
-    rim.AddComponent<ToulanjiLanHuan>();
-    for (int i = 0; i < RIM_SEGMENTS; ++i) {
-      const float a = 6.2831853f * static_cast<float>(i) / RIM_SEGMENTS;
-      auto& s = rim.AddComponent<SphereCollider>();
-      s.radius = RIM_TUBE_RADIUS;
-      s.center = {RIM_RING_RADIUS * std::cos(a), 0, RIM_RING_RADIUS * std::sin(a)};
-      s.material = {0.4f, 0.45f};
-    }
-  }
-  // The backboard, just behind the rim; narrow enough to travel with the hoop
-  // between the guard boards.
-  const float boardZ = RIM_RING_RADIUS + RIM_TUBE_RADIUS + 0.06f + 0.5f * 0.03f;
-  Board(scene, "lanban", &hoop, {0, 0.17f, boardZ}, {0.6f, 0.45f, 0.03f}, m.machine, SKIN_BOARD,
-        {0.3f, 0.55f});
-  {
+// The hoop assembly "lankuang", with the backboard and the bracket that
+// travel with it.
+GameObject& BuildMachineHoop(Scene& scene, const Materials& m) {
+  using namespace arcade;
+  const HoopParts parts = BuildHoop(scene, HOOP, {m.rim, m.net}, [&](GameObject& hoop) {
+    // The backboard, just behind the rim; narrow enough to travel with the
+    // hoop between the guard boards.
+    const float boardZ = RIM_RING_RADIUS + RIM_TUBE_RADIUS + 0.06f + 0.5f * 0.03f;
+    MoveWithHoop(Board(scene, "lanban", &hoop, {0, 0.17f, boardZ}, {0.6f, 0.45f, 0.03f}, m.machine,
+                       SKIN_BOARD, {0.3f, 0.55f}));
     GameObject& bracket = scene.CreateObject("bracket", &hoop);
     bracket.transform().SetLocalPosition({0, -0.01f, 0.5f * (RIM_RING_RADIUS + boardZ)});
     auto& view = bracket.AddComponent<MeshRenderer>();
     view.mesh = Mesh::Box({0.08f, 0.02f, boardZ - RIM_RING_RADIUS});
     view.material = m.rim;
-  }
-  // The nets hang from the rim; the logical one is never drawn.
-  const ArcadeNetMeshes nets = BuildArcadeNet();
-  GameObject& net = scene.CreateObject("lanwang", &hoop);
-  {
-    auto& view = net.AddComponent<MeshRenderer>();
-    view.mesh = nets.visible;
-    view.material = m.net;
-  }
-  GameObject& logicNet = scene.CreateObject("logicNet", &hoop);
-  {
-    auto& data = logicNet.AddComponent<MeshRenderer>();
-    data.mesh = nets.logic;
-    data.SetEnabled(false);
-  }
-  // The ring volume at the rim's plane arms "Into", the volume inside the net.
-  TriggerBox(scene, "huan", hoop, {0, 0, 0}, {0.4f, 0.02f, 0.4f}).AddComponent<IntoHuan>();
-  GameObject& into = TriggerBox(scene, "Into", hoop, {0, -0.17f, 0}, {0.3f, 0.24f, 0.3f});
-  into.GetComponent<BoxCollider>()->SetEnabled(false);
-  // The goal volume: small and thin, so only a ball whose centre passes well
-  // inside the ring touches it.
-  auto& goal = TriggerBox(scene, "goal", hoop, {0, -0.14f, 0}, {0.1f, 0.02f, 0.1f})
-                   .AddComponent<BasketballTrigger>();
-  goal.netObject = &net;
-  goal.logicMeshObj = &logicNet;
-  // Below the net's bottom ring: the ball dropping out starts the swing.
-  TriggerBox(scene, "netBottom", hoop, {0, -0.37f, 0}, {0.24f, 0.02f, 0.24f})
-      .AddComponent<OutTrigger>()
-      .netObject = &net;
-  return hoop;
+  });
+  parts.rim->AddComponent<ToulanjiLanHuan>();
+  // The machine's net is drawn in the cord's plain colour: every point
+  // samples the middle of the texture.
+  for (Vector2& uv : parts.net->GetComponent<MeshRenderer>()->mesh->uv) uv = {0.5f, 0.5f};
+  return *parts.hoop;
 }
 
 GameObject& BuildCamera(Scene& scene) {
@@ -307,7 +256,7 @@ void BuildScene1(Scene& scene) {
   GameObject& camera = BuildCamera(scene);
   AddSun(scene, 50, 20);
   BuildCabinet(scene, m);
-  GameObject& hoop = BuildHoop(scene, m);
+  GameObject& hoop = BuildMachineHoop(scene, m);
   {
     auto& skin = scene.CreateObject("machineSkin").AddComponent<ChangeMachine>();
     skin.machine = m.machine;

@@ -3,6 +3,9 @@
 // rim and the computer's misses do not.
 #pragma once
 
+#include "game/hoop/LanhuanHit.h"
+#include "scenes/common/HoopBuilder.h"
+
 namespace swish::court {
 
 // Centre of the rim's ring (the middle of its tube), world coordinates.
@@ -54,5 +57,42 @@ inline constexpr float RING_TRIGGER_HEIGHT = 0.03f;
 // other; a ball passing the ring still covers it.
 inline constexpr float RING_TRIGGER_HALF_WIDTH = 0.2f;
 inline constexpr float OUT_TRIGGER_DEPTH = NET_LENGTH + 0.1f;
+
+// The hoop assembly "Hoop" at the rim's centre. The first point of every ring
+// of the net lies under the first point of the ring above, so each ring's
+// stretch test starts from a point straight below its father.
+inline const HoopGeometry HOOP{
+    .name = "Hoop",
+    .rimCentre = {RIM_X, RIM_Y, RIM_Z},
+    .rimRingRadius = RIM_RING_RADIUS,
+    .rimTubeRadius = RIM_TUBE_RADIUS,
+    .rimSpheres = RIM_SEGMENTS,
+    .rimSurface = {0.5f, 0.5f},
+    .rimRestTiltX = LanhuanHit::REST_X,
+    .rimLayer = HOOP_RIM_LAYER,
+    .netName = "lanwang",
+    .logicNetName = "lanwangLogic",
+    .net = {.rings = NET_RINGS,
+            .pointsPerRing = NET_POINTS_PER_RING,
+            .topRadius = NET_TOP_RADIUS,
+            .bottomRadius = NET_BOTTOM_RADIUS,
+            .length = NET_LENGTH,
+            .seamOnZ = true,
+            .hem = false},
+    .ring = {"huan",
+             {0, RING_TRIGGER_HEIGHT, 0},
+             {2 * RING_TRIGGER_HALF_WIDTH, 0.02f, 2 * RING_TRIGGER_HALF_WIDTH}},
+    .netVolume = {"Into",
+                  {0, -0.2f, 0},
+                  {2 * NET_BOTTOM_RADIUS + 0.1f, 0.3f, 2 * NET_BOTTOM_RADIUS + 0.1f}},
+    .goal = {"BasketballTrigger",
+             {0, -GOAL_TOP_DEPTH - GOAL_THICKNESS * 0.5f, 0},
+             {2 * GOAL_HALF_WIDTH, GOAL_THICKNESS, 2 * GOAL_HALF_WIDTH}},
+    .netBottom = {"OutTrigger",
+                  {0, -OUT_TRIGGER_DEPTH, 0},
+                  {2 * NET_BOTTOM_RADIUS + 0.1f, 0.02f, 2 * NET_BOTTOM_RADIUS + 0.1f}},
+    .volumeLayer = HOOP_VOLUME_LAYER,
+    .moves = false,
+};
 
 }  // namespace swish::court

@@ -7,21 +7,21 @@
 // The hoop assembly is one object at the rim's centre ("Hoop"): the rim
 // "lanhuan" (a ring of small spheres, tilted 270 degrees about x like the
 // modelled ring it stands for), the ring trigger, the net volume "Into", the
-// goal volume with its logical net, the net's bottom trigger, and both nets.
+// goal volume with its logical net, the net's bottom trigger, and both nets,
+// built by the hoop builder every scene shares.
 #include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "assets/art/ArtNames.h"
+#include "assets/audio/SoundNames.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -35,17 +35,13 @@
 #include "game/dressing/ChangeScene.h"
 #include "game/dressing/SecurityCamera.h"
 #include "game/hoop/BasketballTrigger.h"
-#include "game/hoop/IntoHuan.h"
 #include "game/hoop/LanhuanHit.h"
-#include "game/hoop/OutTrigger.h"
 #include "scenes/SceneBuilders.h"
-#include "assets/art/ArtNames.h"
-#include "assets/audio/SoundNames.h"
+#include "scenes/common/HoopBuilder.h"
 #include "scenes/common/SceneCommon.h"
 #include "scenes/common/WidgetKit.h"
 #include "scenes/court/CourtBall.h"
 #include "scenes/court/CourtGeometry.h"
-#include "scenes/court/CourtNet.h"
 #include "scenes/court/CourtWidgets.h"
 
 namespace swish {
@@ -54,15 +50,9 @@ namespace {
 
 using namespace court;
 
-constexpr float PI = 3.14159265f;
 constexpr float FLOOR_EXTENT = 60;
 // Advert boards take ray-cast touches on this layer.
 constexpr int ADVERT_LAYER = 11;
-// The rim and the hoop's trigger volumes sit on layers of their own that do
-// not meet: the volumes only look for balls, and the shaking rim would
-// otherwise be tested against every one of them at each sub-step.
-constexpr int RIM_LAYER = 12;
-constexpr int HOOP_VOLUME_LAYER = 13;
 
 struct Materials {
   std::shared_ptr<Material> field;
@@ -155,80 +145,19 @@ void BuildBackboard(Scene& scene, const Materials& m) {
            InBand(Mesh::Box({1.0f, 0.3f, 1.4f}), art::HOOP_POLE_V0, 1), m.basketry);
 }
 
-// The rim, modelled as a ring in its local XY plane and tilted 270 degrees
-// about x to lie flat; its rest tilt is what the rim shake returns to.
-GameObject& BuildRim(Scene& scene, GameObject& hoop, const Materials& m) {
-  GameObject& rim = scene.CreateObject("lanhuan", &hoop);
-  rim.SetLayer(RIM_LAYER);
-  const Quaternion tilt = Euler(LanhuanHit::REST_X, 0, 0);
-  rim.transform().SetLocalRotation(tilt);
-  auto mesh = InBand(Mesh::Torus(RIM_RING_RADIUS, RIM_TUBE_RADIUS, 32, 8), art::HOOP_RIM_V0,
-                     art::HOOP_RIM_V1);
-  const Quaternion untilt = glm::inverse(tilt);
-  for (Vector3& v : mesh->vertices) v = untilt * v;
-  for (Vector3& n : mesh->normals) n = untilt * n;
-  auto& view = rim.AddComponent<MeshRenderer>();
-  view.mesh = mesh;
-  view.material = m.basketry;
-  for (int i = 0; i < RIM_SEGMENTS; ++i) {
-    const float a = 2 * PI * static_cast<float>(i) / RIM_SEGMENTS;
-    auto& sphere = rim.AddComponent<SphereCollider>();
-    sphere.radius = RIM_TUBE_RADIUS;
-    sphere.center = {RIM_RING_RADIUS * std::cos(a), RIM_RING_RADIUS * std::sin(a), 0};
-    sphere.material = {0.5f, 0.5f};
-  }
-  // Kinematic: the shake moves the ring every frame for half a second after
-  // each touch, and Bullet keeps a moving body in its broadphase at no cost,
-  // while every move of a static object takes it out of the static tree.
-  auto& body = rim.AddComponent<Rigidbody>();
-  body.isKinematic = true;
-  body.useGravity = false;
-  rim.AddComponent<LanhuanHit>();
-  // The bracket that holds the ring to the board (drawn only).
-  Visual(scene, "bracket", &hoop, {0, -0.03f, -(RIM_RING_RADIUS + BOARD_GAP) * 0.5f - 0.05f},
-         InBand(Mesh::Box({0.16f, 0.04f, BOARD_GAP - RIM_RING_RADIUS + 0.02f}), art::HOOP_RIM_V0,
-                art::HOOP_RIM_V1),
-         m.basketry);
-  return rim;
-}
-
-GameObject& BuildHoop(Scene& scene, const Materials& m, GameObject*& goalOut) {
-  GameObject& hoop = scene.CreateObject("Hoop");
-  hoop.transform().SetPosition({RIM_X, RIM_Y, RIM_Z});
-  BuildRim(scene, hoop, m);
-
-  const CourtNetMeshes nets = BuildCourtNet();
-  GameObject& net = Visual(scene, "lanwang", &hoop, {0, 0, 0}, nets.visible, m.net);
-  GameObject& logicNet = scene.CreateObject("lanwangLogic", &hoop);
-  {
-    // Only its vertices are read; it is never drawn.
-    auto& data = logicNet.AddComponent<MeshRenderer>();
-    data.mesh = nets.logic;
-    data.SetEnabled(false);
-  }
-
-  GameObject* huan = &TriggerBox(scene, "huan", hoop, {0, RING_TRIGGER_HEIGHT, 0},
-                                 {2 * RING_TRIGGER_HALF_WIDTH, 0.02f, 2 * RING_TRIGGER_HALF_WIDTH});
-  huan->AddComponent<IntoHuan>();
-  GameObject& into = TriggerBox(scene, "Into", hoop, {0, -0.2f, 0},
-                                {2 * NET_BOTTOM_RADIUS + 0.1f, 0.3f, 2 * NET_BOTTOM_RADIUS + 0.1f});
-  into.GetComponent<BoxCollider>()->SetEnabled(false);
-
-  GameObject& goalObj =
-      TriggerBox(scene, "BasketballTrigger", hoop, {0, -GOAL_TOP_DEPTH - GOAL_THICKNESS * 0.5f, 0},
-                 {2 * GOAL_HALF_WIDTH, GOAL_THICKNESS, 2 * GOAL_HALF_WIDTH});
-  auto& goal = goalObj.AddComponent<BasketballTrigger>();
-  goal.netObject = &net;
-  goal.logicMeshObj = &logicNet;
-  goalOut = &goalObj;
-
-  GameObject& out = TriggerBox(scene, "OutTrigger", hoop, {0, -OUT_TRIGGER_DEPTH, 0},
-                               {2 * NET_BOTTOM_RADIUS + 0.1f, 0.02f, 2 * NET_BOTTOM_RADIUS + 0.1f});
-  out.AddComponent<OutTrigger>().netObject = &net;
-
-  for (GameObject* volume : {huan, &into, &goalObj, &out}) volume->SetLayer(HOOP_VOLUME_LAYER);
-  scene.physics().IgnoreLayerCollision(RIM_LAYER, HOOP_VOLUME_LAYER);
-  return hoop;
+// The hoop assembly "Hoop", with the bracket that holds the ring to the board.
+GameObject& BuildCourtHoop(Scene& scene, const Materials& m, GameObject*& goalOut) {
+  const HoopParts parts = BuildHoop(scene, HOOP, {m.basketry, m.net}, [&](GameObject& hoop) {
+    // Drawn only.
+    Visual(scene, "bracket", &hoop, {0, -0.03f, -(RIM_RING_RADIUS + BOARD_GAP) * 0.5f - 0.05f},
+           InBand(Mesh::Box({0.16f, 0.04f, BOARD_GAP - RIM_RING_RADIUS + 0.02f}), art::HOOP_RIM_V0,
+                  art::HOOP_RIM_V1),
+           m.basketry);
+  });
+  parts.rim->AddComponent<LanhuanHit>();
+  InBand(parts.rim->GetComponent<MeshRenderer>()->mesh, art::HOOP_RIM_V0, art::HOOP_RIM_V1);
+  goalOut = parts.goal;
+  return *parts.hoop;
 }
 
 void BuildAdverts(Scene& scene, const Materials& m) {
@@ -433,7 +362,7 @@ void BuildScene2(Scene& scene) {
   BuildFloor(scene, m);
   BuildBackboard(scene, m);
   GameObject* goalObj = nullptr;
-  BuildHoop(scene, m, goalObj);
+  BuildCourtHoop(scene, m, goalObj);
   BuildAdverts(scene, m);
   BuildRacks(scene, m);
   BuildClocks(scene, m);
