@@ -50,19 +50,7 @@ void GameObject::ApplyActiveChange(bool wasActive) {
     SceneInternals::WakeObject(scene_, *this);
     return;
   }
-  // Going inactive: OnDisable on every component that had OnEnable, children too.
-  std::vector<GameObject*> stack{this};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    for (auto& c : o->components_) {
-      if (c->onEnableCalled_) {
-        c->onEnableCalled_ = false;
-        c->OnDisable();
-      }
-    }
-    for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());
-  }
+  SceneInternals::DisableObject(scene_, *this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -106,9 +106,33 @@ void Scene::OnComponentAttached(Component& c) {
   WakeComponent(c);
 }
 
+// One level's list for a walk over a hierarchy, empty on entry and emptied
+// on leaving.
+class Scene::WalkList {
+ public:
+  explicit WalkList(Scene& scene) : scene_(scene) {
+    if (scene.walkDepth_ == scene.walkLists_.size()) scene.walkLists_.emplace_back();
+    list_ = &scene.walkLists_[scene.walkDepth_++];
+  }
+  ~WalkList() {
+    list_->clear();
+    --scene_.walkDepth_;
+  }
+  WalkList(const WalkList&) = delete;
+  WalkList& operator=(const WalkList&) = delete;
+  std::vector<GameObject*>& operator*() { return *list_; }
+
+ private:
+  Scene& scene_;
+  std::vector<GameObject*>* list_;
+};
+
 void Scene::WakeObject(GameObject& object) {
-  // The object and every active descendant, parents first.
-  std::vector<GameObject*> order{&object};
+  // The object and every active descendant, parents first, listed before
+  // any of them wakes.
+  WalkList walk(*this);
+  std::vector<GameObject*>& order = *walk;
+  order.push_back(&object);
   for (size_t i = 0; i < order.size(); ++i)
     for (Transform* child : order[i]->transform().children())
       if (child->gameObject().activeSelf()) order.push_back(&child->gameObject());
@@ -118,6 +142,24 @@ void Scene::WakeObject(GameObject& object) {
       if (o->destroyPending_ || !o->activeInHierarchy()) break;
       WakeComponent(c);
     }
+  }
+}
+
+void Scene::DisableObject(GameObject& object) {
+  // OnDisable on every component that had OnEnable, children too.
+  WalkList walk(*this);
+  std::vector<GameObject*>& stack = *walk;
+  stack.push_back(&object);
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    for (auto& c : o->components_) {
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+      }
+    }
+    for (Transform* child : o->transform_.children()) stack.push_back(&child->gameObject());
   }
 }
 

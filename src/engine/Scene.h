@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,8 +87,11 @@ class Scene {
   void FlushDestroys();
   // Called once the builder has made every object: wakes the scene.
   void FinishBuilding();
-  // Objects and components report their lifecycle here.
+  // Objects and components report their lifecycle here: an object that
+  // became active in the hierarchy wakes with its active descendants, one
+  // that became inactive disables its components and its descendants'.
   void WakeObject(GameObject& object);
+  void DisableObject(GameObject& object);
   void OnComponentAttached(Component& component);
 
   void WakeComponent(Component& component);
@@ -109,6 +113,13 @@ class Scene {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Component*> componentScratch_;
+  // The lists that the walks over a hierarchy (waking, disabling) fill, one
+  // per nesting level, as a handler may start another walk; kept between
+  // walks so that showing and hiding objects in steady play allocates
+  // nothing. A deque, so that a deeper level never moves a shallower one.
+  class WalkList;
+  std::deque<std::vector<GameObject*>> walkLists_;
+  size_t walkDepth_ = 0;
   // For each per-frame call (FixedUpdate, Update, LateUpdate): the objects,
   // in creation order, not yet known to have no component that takes it.
   // Rebuilt after objects come or go, or gain components.

@@ -25,6 +25,7 @@ class SceneInternals {
   static void FinishBuilding(Scene& scene) { scene.FinishBuilding(); }
 
   static void WakeObject(Scene& scene, GameObject& object) { scene.WakeObject(object); }
+  static void DisableObject(Scene& scene, GameObject& object) { scene.DisableObject(object); }
   static void OnComponentAttached(Scene& scene, Component& component) {
     scene.OnComponentAttached(component);
   }

@@ -260,7 +260,8 @@ void PhysicsWorld::Impl::Rebuild(BodyState& b) {
 // that follow it (a body of triggers only is itself a trigger); true for such
 // a trigger body.
 bool PhysicsWorld::Impl::GatherParts(BodyState& b) {
-  std::vector<ColliderState*> triggers;
+  // Triggers go to the followers first; both lists keep their room between
+  // rebuilds, so a ball turning trigger and back allocates nothing.
   for (auto& c : colliders) {
     if (c->attached != b.owner || !c->wanted || !c->shape) continue;
     if (!b.kinematic && !c->owner->SupportsDynamic()) {
@@ -270,13 +271,10 @@ bool PhysicsWorld::Impl::GatherParts(BodyState& b) {
       b.warnedMesh = true;
       continue;
     }
-    (c->trigger ? triggers : b.parts).push_back(c.get());
+    (c->trigger ? b.followers : b.parts).push_back(c.get());
   }
-  const bool triggerBody = b.parts.empty() && !triggers.empty();
-  if (triggerBody)
-    b.parts.swap(triggers);
-  else
-    b.followers.swap(triggers);
+  const bool triggerBody = b.parts.empty() && !b.followers.empty();
+  if (triggerBody) b.parts.swap(b.followers);
   return triggerBody;
 }
 

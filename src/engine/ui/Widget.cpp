@@ -13,7 +13,9 @@ float Widget::EffectiveAlpha() const {
   return a;
 }
 
-void Label::SetText(std::string value) { text = std::move(value); }
+void Label::SetText(std::string value) {
+  text = std::move(value);
+}
 
 bool Button::Click() {
   if (!isEnabled || !receiver || !gameObject().activeInHierarchy()) return false;
@@ -28,9 +30,10 @@ float GetObjectAlpha(const GameObject& object) {
 }
 
 void SetObjectAlpha(GameObject& object, float alpha) {
-  std::vector<Widget*> widgets;
-  object.GetComponents<Widget>(widgets);
-  for (Widget* w : widgets) w->alpha = alpha;
+  // Called every frame of a fade: it walks the components instead of
+  // collecting them.
+  for (const auto& c : object.components())
+    if (auto* w = dynamic_cast<Widget*>(c.get())) w->alpha = alpha;
 }
 
 }  // namespace swish
