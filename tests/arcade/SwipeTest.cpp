@@ -8,6 +8,7 @@
 
 #include "arcade/SwipeFixture.h"
 #include "engine/Trace.h"
+#include "game/shooting/ArcadeSwipe.h"
 #include "support/ScriptTrace.h"
 
 namespace swish::testing {
@@ -222,7 +223,7 @@ TEST_F(ArcadeSwipe, SidewaysDivisorByReleasePlace) {
                  Case{-0.05f, 500}, Case{0, 500}, Case{0.05f, 500}, Case{0.06f, 300},
                  Case{0.19f, 300}, Case{0.2f, 1000}, Case{0.21f, 500}}) {
     SCOPED_TRACE(c.x);
-    EXPECT_EQ(ToulanjiShoot::SidewaysDivisor(c.x), c.divisor);
+    EXPECT_EQ(swish::ArcadeSwipe::SidewaysDivisor(c.x), c.divisor);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "game/hoop/SoundSetting.h"
 #include "game/hoop/ToulanBasketball.h"
 #include "game/platform/ADInterface.h"
+#include "game/shooting/ArcadeSwipe.h"
 #include "game/platform/LeaderboardInterface.h"
 #include "game/screens/PlayState.h"
 
@@ -330,20 +331,11 @@ void ToulanjiShoot::InitScale() {
 }
 
 float ToulanjiShoot::BandLow() const {
-  return 140 * scaleY;
+  return ArcadeSwipe::BandLow(scaleY);
 }
 
 float ToulanjiShoot::BandHigh() const {
-  return static_cast<float>(engine().platform().screenHeight()) / 1.7f;
-}
-
-float ToulanjiShoot::SidewaysDivisor(float x) {
-  if (x == 0.2f) return 1000;
-  if (x <= -0.2f) return 200;
-  if (x < -0.05f) return 250;
-  if (x <= 0.05f) return 500;
-  if (x < 0.2f) return 300;
-  return 500;
+  return ArcadeSwipe::BandHigh(engine().platform().screenHeight());
 }
 
 Camera* ToulanjiShoot::MainCamera() {
@@ -383,54 +375,57 @@ void ToulanjiShoot::LetGo() {
 void ToulanjiShoot::GetTouchInput() {
   Input& input = engine().input();
   const Vector2 pointer = input.pointerPosition();
+  if (input.GetPointerDown()) Pick(pointer);
+  if (input.GetPointer()) Drag(pointer);
+  if (input.GetPointerUp()) Release(pointer);
+}
 
-  if (input.GetPointerDown()) {
-    startX = pointer.x;
-    startY = pointer.y;
-    isShoot = false;
-    // Each touch starts its own measure. Time spent above the band by earlier
-    // touches that threw normally would otherwise add up until a good flick
-    // fumbles its ball, and a drop whose release came outside play (paused,
-    // or under two fingers) would swallow this touch's release.
-    grabTime = 0;
-    isGrab = false;
-    if (Camera* camera = MainCamera()) {
-      RaycastHit hit;
-      if (scene().physics().Raycast(camera->ScreenPointToRay(pointer), PICK_DISTANCE, hit,
-                                    1 << BALL_LAYER)) {
-        GameObject& touched = hit.collider->gameObject();
-        if (touched.CompareTag("basketball")) TakeBall(&touched);
-      } else if (pointer.y > BandLow() && pointer.y < BandHigh()) {
-        // A full pool with nothing it may take back gives no ball: this
-        // touch then holds nothing.
-        if (ballPool) TakeBall(ballPool->Spawn("ball"));
-      }
-      if (GameObject* ball = basketballObj.get()) MoveToFinger(*ball, pointer);
-    }
+void ToulanjiShoot::Pick(Vector2 pointer) {
+  startX = pointer.x;
+  startY = pointer.y;
+  isShoot = false;
+  // Each touch starts its own measure. Time spent above the band by earlier
+  // touches that threw normally would otherwise add up until a good flick
+  // fumbles its ball, and a drop whose release came outside play (paused,
+  // or under two fingers) would swallow this touch's release.
+  grabTime = 0;
+  isGrab = false;
+  Camera* camera = MainCamera();
+  if (!camera) return;
+  RaycastHit hit;
+  if (scene().physics().Raycast(camera->ScreenPointToRay(pointer), PICK_DISTANCE, hit,
+                                1 << BALL_LAYER)) {
+    GameObject& touched = hit.collider->gameObject();
+    if (touched.CompareTag("basketball")) TakeBall(&touched);
+  } else if (pointer.y > BandLow() && pointer.y < BandHigh()) {
+    // A full pool with nothing it may take back gives no ball: this touch
+    // then holds nothing.
+    if (ballPool) TakeBall(ballPool->Spawn("ball"));
   }
+  if (GameObject* ball = basketballObj.get()) MoveToFinger(*ball, pointer);
+}
 
-  if (input.GetPointer()) {
-    if (GameObject* ball = basketballObj.get()) {
-      dragY = pointer.y;
-      if (!isShoot && dragY > BandLow() && dragY <= BandHigh()) {
-        MoveToFinger(*ball, pointer);
-        tempPostion = ball->transform().position();
-      } else {
-        grabTime += engine().time().deltaTime;
-        if (grabTime > 0.5f && !isShoot && !isGrab) {
-          MoveToFinger(*ball, pointer);
-          if (auto* body = ball->GetComponent<Rigidbody>())
-            body->SetVelocity(Vector3(ball->transform().position().x, 0.1f, 0.1f));
-          LetGo();
-        } else {
-          MoveToFinger(*ball, pointer);
-          if (dragY <= BandLow()) LetGo();
-        }
-      }
-    }
+void ToulanjiShoot::Drag(Vector2 pointer) {
+  GameObject* ball = basketballObj.get();
+  if (!ball) return;
+  dragY = pointer.y;
+  MoveToFinger(*ball, pointer);
+  if (!isShoot && dragY > BandLow() && dragY <= BandHigh()) {
+    tempPostion = ball->transform().position();
+    return;
   }
+  grabTime += engine().time().deltaTime;
+  if (grabTime > ArcadeSwipe::HOLD_SECONDS && !isShoot && !isGrab) {
+    // Held above the band too long: the ball slips out of the hand.
+    if (auto* body = ball->GetComponent<Rigidbody>())
+      body->SetVelocity(Vector3(ball->transform().position().x, 0.1f, 0.1f));
+    LetGo();
+  } else if (dragY <= BandLow()) {
+    LetGo();
+  }
+}
 
-  if (!input.GetPointerUp()) return;
+void ToulanjiShoot::Release(Vector2 pointer) {
   if (isGrab) {
     grabTime = 0;
     isGrab = false;
@@ -440,21 +435,14 @@ void ToulanjiShoot::GetTouchInput() {
   if (GameObject* ball = basketballObj.get()) {
     endX = pointer.x;
     endY = pointer.y;
-    offsetTime = 0.16f;
+    offsetTime = ArcadeSwipe::FLICK_SECONDS;
     // Sideways, the gesture decides, not the pixel count: the swipe in pixels
     // of the 480-wide reference screen, so the same flick aims the same on
     // every phone.
-    offsetVelocityX = (endX - startX) / scaleX;
+    offsetVelocityX = ArcadeSwipe::SidewaysSpeed((endX - startX) / scaleX,
+                                                 ball->transform().position().x);
     offsetVelocityY = (endY - startY) * scaleY;
-    const float divisor = SidewaysDivisor(ball->transform().position().x);
-    const float a = std::fabs(offsetVelocityX);
-    // Medium sideways swipes made from the left are snapped to fixed speeds.
-    if (divisor == 200 && a > 140 && a < 240)
-      offsetVelocityX = std::copysign(110.0f, offsetVelocityX);
-    else if (divisor == 250 && a > 110 && a < 190)
-      offsetVelocityX = std::copysign(160.0f, offsetVelocityX);
-    offsetVelocityX /= divisor;
-    if (offsetVelocityY > 50 * scaleY) Throw(*ball);
+    if (ArcadeSwipe::Throws(offsetVelocityY, scaleY)) Throw(*ball);
   }
   isShoot = false;
   basketballObj.reset();
@@ -472,8 +460,8 @@ void ToulanjiShoot::Throw(GameObject& ball) {
   // Thrown from below the machine's front edge: the ball passes through
   // until it has risen clear (the ball component turns it solid again).
   if (auto* collider = ball.GetComponent<SphereCollider>()) collider->isTrigger = true;
-  offsetVelocityZ = 1 / offsetTime / 2.4f;
-  offsetVelocityY = offsetVelocityY > 100 * scaleY ? 4.8f : 3.0f;
+  offsetVelocityZ = ArcadeSwipe::ForwardSpeed(offsetTime);
+  offsetVelocityY = ArcadeSwipe::UpwardSpeed(offsetVelocityY, scaleY);
   const Vector3 velocity(offsetVelocityX, offsetVelocityY, offsetVelocityZ);
   if (auto* body = ball.GetComponent<Rigidbody>()) {
     body->constraints = RigidbodyConstraints::None;

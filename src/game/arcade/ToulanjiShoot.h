@@ -129,8 +129,6 @@ class ToulanjiShoot : public Component {
   // The lower and upper edge of the holding band, in screen pixels.
   float BandLow() const;
   float BandHigh() const;
-  // The sideways divisor for a ball released at world x.
-  static float SidewaysDivisor(float x);
 
  protected:
   // Finds the pool "Balls" and teaches it which balls it must not take back.
@@ -141,6 +139,11 @@ class ToulanjiShoot : public Component {
 
  private:
   Camera* MainCamera();
+  // The three moments of a flick: the press picks a ball (touched, or a new
+  // one from the pool in the band), the drag carries it, the release throws.
+  void Pick(Vector2 pointer);
+  void Drag(Vector2 pointer);
+  void Release(Vector2 pointer);
   bool TakeBall(GameObject* ball);
   void MoveToFinger(GameObject& ball, Vector2 pointer);
   void LetGo();
