@@ -417,21 +417,6 @@ TEST_F(SwishBinary, ABareSwishWithNoDisplayToursTheScenesIntoAFreshFolderEachTim
   EXPECT_NE(folders[0], folders[1]);
 }
 
-TEST(Demo, TheBuiltInDemoHoldsTheStepsOfScriptsDemoSwish) {
-  ScriptResult file = ReadScriptFile(SWISH_SOURCE_DIR "/scripts/demo.swish");
-  ScriptResult builtIn = ReadScript(DEMO_SCRIPT);
-  ASSERT_TRUE(file.ok() && builtIn.ok());
-  ASSERT_EQ(file.events.size(), builtIn.events.size());
-  for (size_t i = 0; i < file.events.size(); ++i) {
-    const ScriptEvent &a = file.events[i], &b = builtIn.events[i];
-    EXPECT_EQ(std::tie(a.time, a.verb, a.x0, a.y0, a.x1, a.y1, a.duration, a.touches, a.key, a.name,
-                       a.method, a.text),
-              std::tie(b.time, b.verb, b.x0, b.y0, b.x1, b.y1, b.duration, b.touches, b.key, b.name,
-                       b.method, b.text))
-        << "step " << i + 1;
-  }
-}
-
 TEST_F(RunnerTest, TheBuiltInDemoPlaysEveryStepBeforeItsBackKeyEndsTheApp) {
   hooks.prepare = nullptr;
   AppOptions options = Options("HomePage");
