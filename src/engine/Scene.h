@@ -108,7 +108,7 @@ class Scene {
   std::vector<Component*> toStart_;
   struct DelayedDestroy {
     Handle<GameObject> object;
-    double at;
+    double at = 0;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Handle<GameObject>> destroyQueue_;

@@ -38,18 +38,18 @@ class Scheduler {
 
  private:
   struct RoutineEntry {
-    RoutineId id;
-    Component* owner;
+    RoutineId id = 0;
+    Component* owner = nullptr;
     ObjectId object;
     Routine routine;
-    double resumeAt;
+    double resumeAt = 0;
     bool stopped = false;
   };
   struct InvokeEntry {
-    Component* owner;
+    Component* owner = nullptr;
     ObjectId object;
-    Method method;
-    double at;
+    Method method = nullptr;
+    double at = 0;
     bool cancelled = false;
   };
   void MergePending();

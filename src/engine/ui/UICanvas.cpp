@@ -61,7 +61,7 @@ std::array<Vector2, 4> WidgetCorners(const Widget& widget) {
   Matrix4 m = CanvasMatrix(widget.gameObject());
   float hw = widget.width * 0.5f, hh = widget.height * 0.5f;
   const Vector4 local[4] = {{-hw, -hh, 0, 1}, {hw, -hh, 0, 1}, {hw, hh, 0, 1}, {-hw, hh, 0, 1}};
-  std::array<Vector2, 4> out;
+  std::array<Vector2, 4> out{};
   for (int i = 0; i < 4; ++i) {
     Vector4 p = m * local[i];
     out[static_cast<size_t>(i)] = {p.x, p.y};

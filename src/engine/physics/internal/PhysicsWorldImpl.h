@@ -99,15 +99,15 @@ struct BodyState {
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
   enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter };
   struct Pair {
-    ColliderState* a;
-    ColliderState* b;
-    bool trigger;
-    uint32_t seen;  // the stamp of the last sub-step that held a point of the pair
+    ColliderState* a = nullptr;
+    ColliderState* b = nullptr;
+    bool trigger = false;
+    uint32_t seen = 0;  // the stamp of the last sub-step that held a point of the pair
   };
   struct Event {
-    EventKind kind;
-    Collider* a;
-    Collider* b;
+    EventKind kind = EventKind::TriggerEnter;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
     Handle<GameObject> objectA;
     Handle<GameObject> objectB;
     Collision collision;  // as seen by a
