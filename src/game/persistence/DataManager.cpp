@@ -174,9 +174,11 @@ std::vector<ThreePointModel> DataManager::ParseThreePointData(std::string_view x
       model.playerName = a.value();
       // The name is also a save key and may enter the score history.
       if (!SaveRecords::IsUsableParticipantName(model.playerName)) {
+        // NOLINTBEGIN(performance-inefficient-string-concatenation): once per bad entry, at load
         LogWarning(log, "DataManager: " + std::string(COMPUTER_RESOURCE) + " " + elementName +
                             " has the name \"" + model.playerName +
                             "\", which cannot be a player's key; " + fallbackName + " is used");
+        // NOLINTEND(performance-inefficient-string-concatenation)
         model.playerName = fallbackName;
       }
     } else {

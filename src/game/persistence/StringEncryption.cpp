@@ -81,7 +81,7 @@ std::optional<std::vector<unsigned char>> RunCipher(const Key& key, bool encrypt
     error = OpenSslMessage(encrypt ? "encryption failed" : "bad padding after decryption");
     return std::nullopt;
   }
-  out.resize(static_cast<size_t>(written + last));
+  out.resize(static_cast<size_t>(written) + static_cast<size_t>(last));
   return out;
 }
 
