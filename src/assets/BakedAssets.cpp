@@ -231,7 +231,7 @@ uint64_t BakedAssetsChecksum(std::span<const uint8_t> payload) {
   const uint8_t* p = payload.data();
   size_t n = payload.size();
   for (; n >= 32; p += 32, n -= 32)
-    for (int k = 0; k < 4; ++k) lane[k] = std::rotl(lane[k] ^ LoadLE64(p + 8 * k), 29) * PRIME;
+    for (size_t k = 0; k < 4; ++k) lane[k] = std::rotl(lane[k] ^ LoadLE64(p + 8 * k), 29) * PRIME;
   uint64_t sum = payload.size();
   for (uint64_t l : lane) sum = std::rotl(sum ^ l, 31) * PRIME;
   for (; n > 0; ++p, --n) sum = (sum ^ *p) * PRIME;

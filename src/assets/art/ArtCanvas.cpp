@@ -1,5 +1,6 @@
 #include "assets/art/ArtCanvas.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace swish {
@@ -176,7 +177,7 @@ std::shared_ptr<Texture> ArtCanvas::ToTexture(std::string name, bool repeat) con
   const float* src = px_.data();
   uint8_t* dst = t->rgba.data();
   for (size_t i = 0, n = px_.size(); i < n; ++i) {
-    int v = static_cast<int>(src[i] * 255.0f + 0.5f);
+    long v = std::lround(src[i] * 255.0f);
     dst[i] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
   }
   return t;

@@ -17,7 +17,7 @@ struct CourtLook {
   Rgba woodLight, woodDark;
   Rgba paint;   // key and out-of-bounds paint
   Rgba accent;  // centre logo ring
-  uint32_t seed;
+  uint32_t seed = 0;
 };
 
 CourtLook Look(int look) {
@@ -170,9 +170,9 @@ std::shared_ptr<Texture> PaintCourtHoop(int look) {
 namespace {
 
 struct Board {
-  const char* text;
+  const char* text = "";
   Rgba bg0, bg1, ink, outline;
-  int motif;  // 0 ball, 1 bubbles, 2 stripes, 3 coin
+  int motif = 0;  // 0 ball, 1 bubbles, 2 stripes, 3 coin
 };
 
 void PaintBoard(ArtCanvas& c, float y0, const Board& b, uint32_t seed) {
@@ -247,7 +247,8 @@ std::shared_ptr<Texture> PaintRim() {
   c.Paint(0, 0, 64, 64, [](int x, int y) {
     float t = static_cast<float>(y) / 63.0f;
     float band = 0.7f + 0.5f * std::exp(-std::pow((t - 0.35f) * 4.0f, 2.0f));
-    return Shade(Hex(0xF26B1D), band * (0.95f + 0.1f * ValueNoise(x * 0.5f, y * 0.5f, 8)));
+    float grain = ValueNoise(static_cast<float>(x) * 0.5f, static_cast<float>(y) * 0.5f, 8);
+    return Shade(Hex(0xF26B1D), band * (0.95f + 0.1f * grain));
   });
   return c.ToTexture(std::string(RIM), true);
 }
@@ -314,7 +315,8 @@ std::shared_ptr<Texture> PaintArenaWall() {
     float t = static_cast<float>(y) / S;
     Rgba base = MixRgba(Hex(0x0C1426), Hex(0x24324F), t);
     float panel = (x % 64 < 2) ? 0.8f : 1.0f;
-    return Shade(base, panel * (0.96f + 0.06f * ValueNoise(x * 0.1f, y * 0.1f, 17)));
+    float grain = ValueNoise(static_cast<float>(x) * 0.1f, static_cast<float>(y) * 0.1f, 17);
+    return Shade(base, panel * (0.96f + 0.06f * grain));
   });
   // Hall lights along the top, soft glows that tile across.
   for (int i = 0; i < 4; ++i) {

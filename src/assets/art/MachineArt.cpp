@@ -17,7 +17,7 @@ constexpr int SIZE = 512, HALF = 256;
 struct Theme {
   Rgba panelTop, panelBottom, trim, text, textOutline, boardBorder, boardBg, boardInk, ramp,
       rampMark;
-  const char* slogan;
+  const char* slogan = "";
 };
 
 Theme ThemeOf(int theme) {
@@ -47,9 +47,10 @@ void PaintSidePanel(ArtCanvas& c, int theme, const Theme& t) {
   c.VerticalGradient(0, 0, HALF, SIZE, t.panelTop, t.panelBottom);
   if (theme == 0) {
     c.Paint(0, 0, HALF, SIZE, [](int x, int y) {
-      float up = 1.0f - static_cast<float>(y) / SIZE;
-      float n = 0.6f * ValueNoise(x * 0.035f, y * 0.012f, 31) +
-                0.4f * ValueNoise(x * 0.09f, y * 0.03f, 32);
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      float up = 1.0f - fy / SIZE;
+      float n = 0.6f * ValueNoise(fx * 0.035f, fy * 0.012f, 31) +
+                0.4f * ValueNoise(fx * 0.09f, fy * 0.03f, 32);
       float heat = std::clamp(1.25f - up * 1.7f + (n - 0.5f) * 1.3f, 0.f, 1.f);
       Rgba f = FireRamp(heat);
       f.a = std::clamp(heat * 2.5f, 0.f, 1.f);
@@ -69,9 +70,10 @@ void PaintSidePanel(ArtCanvas& c, int theme, const Theme& t) {
     }
   } else {
     c.Paint(0, 0, HALF, SIZE, [](int x, int y) {
-      float n =
-          ValueNoise(x * 0.02f, y * 0.02f, 61) * 0.7f + ValueNoise(x * 0.06f, y * 0.06f, 62) * 0.3f;
-      Rgba neb = MixRgba(Hex(0xFF4FD8), Hex(0x40C4FF), ValueNoise(x * 0.01f, y * 0.01f, 63));
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      float n = ValueNoise(fx * 0.02f, fy * 0.02f, 61) * 0.7f +
+                ValueNoise(fx * 0.06f, fy * 0.06f, 62) * 0.3f;
+      Rgba neb = MixRgba(Hex(0xFF4FD8), Hex(0x40C4FF), ValueNoise(fx * 0.01f, fy * 0.01f, 63));
       neb.a = std::clamp((n - 0.45f) * 1.6f, 0.f, 0.6f);
       return neb;
     });

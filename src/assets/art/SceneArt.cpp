@@ -13,7 +13,8 @@ GeneratedArt GenerateSceneArt() {
   // same whatever the timing.
   std::vector<std::function<void(GeneratedArt&)>> painters;
   auto texture = [&](std::function<std::shared_ptr<Texture>()> paint) {
-    painters.push_back([paint](GeneratedArt& out) { out.textures.push_back(paint()); });
+    painters.push_back(
+        [paint = std::move(paint)](GeneratedArt& out) { out.textures.push_back(paint()); });
   };
   for (int look = 0; look < 2; ++look) {
     texture([look] { return art::PaintCourtFloor(look); });
@@ -36,6 +37,7 @@ GeneratedArt GenerateSceneArt() {
   painters.push_back(art::PaintHomeBackground);
 
   std::vector<std::future<GeneratedArt>> jobs;
+  jobs.reserve(painters.size());
   for (auto& paint : painters)
     jobs.push_back(std::async(std::launch::async, [&paint] {
       GeneratedArt part;

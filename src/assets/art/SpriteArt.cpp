@@ -88,7 +88,7 @@ TextStyle Bold(float scale, Rgba top, Rgba bottom, Rgba outline) {
 void Star(ArtCanvas& c, float cx, float cy, float r0, float r1, int points, float turn, Rgba col) {
   std::vector<float> xy;
   for (int i = 0; i < points * 2; ++i) {
-    float a = turn + PI * static_cast<float>(i) / points;
+    float a = turn + PI * static_cast<float>(i) / static_cast<float>(points);
     float r = (i % 2 == 0) ? r1 : r0;
     xy.push_back(cx + r * std::cos(a));
     xy.push_back(cy + r * std::sin(a));

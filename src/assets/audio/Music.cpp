@@ -20,7 +20,8 @@ constexpr float RATE = SAMPLE_RATE;
 class Loop {
  public:
   Loop(float bpm, int bars) : sixteenth_(60.0f / bpm / 4.0f), bars_(bars) {
-    buffer_.assign(static_cast<size_t>(std::lround(sixteenth_ * 16 * bars * RATE)), 0.0f);
+    buffer_.assign(
+        static_cast<size_t>(std::lround(sixteenth_ * 16 * static_cast<float>(bars) * RATE)), 0.0f);
   }
 
   float Step(float step) const { return step * sixteenth_; }
@@ -103,7 +104,7 @@ class Loop {
   // An electric-piano-like chord: sine partials, the upper ones fading sooner.
   void Chord(float at, float steps, std::array<float, 4> notes, float amp) {
     float len = Step(steps);
-    std::array<float, 4> hz, phase{};
+    std::array<float, 4> hz{}, phase{};
     for (size_t k = 0; k < 4; ++k) hz[k] = MidiHz(notes[k]);
     PluckEnv e1(0.003f, 0.9f, RATE), e2(0.002f, 0.25f, RATE), e4(0.001f, 0.06f, RATE);
     Add(Key('c', {notes[0], notes[1], notes[2], notes[3], steps, amp}), Step(at), len + 0.12f,

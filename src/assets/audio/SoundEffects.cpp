@@ -370,11 +370,13 @@ std::vector<SynthClip> SynthesizeEffects() {
   };
   // Independent clips, synthesized side by side and gathered in order.
   std::vector<std::future<SynthClip>> running;
+  running.reserve(std::size(jobs));
   for (const Job& job : jobs)
     running.push_back(std::async(std::launch::async, [job] {
       return SynthClip{std::string(job.name), ToPcm16(job.make(), job.peak)};
     }));
   std::vector<SynthClip> clips;
+  clips.reserve(running.size());
   for (auto& r : running) clips.push_back(r.get());
   return clips;
 }

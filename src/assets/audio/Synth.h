@@ -138,7 +138,7 @@ inline float MidiHz(float note) {
 }
 
 inline int Samples(float seconds, int rate) {
-  return static_cast<int>(seconds * rate + 0.5f);
+  return static_cast<int>(std::lround(seconds * static_cast<float>(rate)));
 }
 
 // Scales the signal so that its peak sits at `peak` of full scale (never
