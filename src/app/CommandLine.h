@@ -14,9 +14,10 @@ namespace swish {
 struct AppOptions {
   bool headless = false;
   bool help = false;
-  bool autoplay = false;          // the window build's demo
-  std::string scriptPath;         // empty: no script
-  std::optional<double> seconds;  // game time to run; unset: from the script
+  bool autoplay = false;           // the window build's demo
+  std::optional<bool> fullscreen;  // --fullscreen / --windowed; unset: as the display suits
+  std::string scriptPath;          // empty: no script
+  std::optional<double> seconds;   // game time to run; unset: from the script
   float dt = 1.0f / 60.0f;
   uint64_t seed = 1;
   std::string dataDir;
