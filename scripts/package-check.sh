@@ -105,10 +105,9 @@ is_aarch64() {
   grep -q "ARM aarch64" "$work/file.txt"
 }
 
-version="$(dpkg-parsechangelog -S Version)"
-
 step "amd64 package (scripts/package.sh amd64)"
 check "amd64 package built, lintian and validators clean" bash scripts/package.sh amd64
+version="$(dpkg-parsechangelog -S Version)"
 amd64_deb="build/package/amd64/swish_${version}_amd64.deb"
 if [ -f "$amd64_deb" ]; then
   step "amd64: installed with dpkg -x, played outside the checkout ($hide_mode)"
