@@ -100,6 +100,16 @@ names_folders_without_assets() {
   [ "$rc" -eq 1 ] && [ "$(wc -l <"$err")" -eq 1 ] && grep -qF "$root/usr/share/swish" "$err"
 }
 
+# The version the package, the build, the metadata and the man page each say.
+versions_agree() {
+  local cmake meta man
+  cmake="$(sed -nE 's/^project\(Swish VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)"
+  meta="$(grep -oE '<release version="[^"]+"' packaging/*.metainfo.xml | head -n 1 | cut -d'"' -f2)"
+  man="$(sed -nE 's/^\.TH SWISH 6 "[^"]*" "swish ([^"]+)".*/\1/p' packaging/swish.6)"
+  echo "debian/changelog $version, CMakeLists.txt $cmake, metainfo $meta, man page $man"
+  [ "$cmake" = "$version" ] && [ "$meta" = "$version" ] && [ "$man" = "$version" ]
+}
+
 is_aarch64() {
   file -b "$1" | tee "$work/file.txt"
   grep -q "ARM aarch64" "$work/file.txt"
@@ -108,6 +118,7 @@ is_aarch64() {
 step "amd64 package (scripts/package.sh amd64)"
 check "amd64 package built, lintian and validators clean" bash scripts/package.sh amd64
 version="$(dpkg-parsechangelog -S Version)"
+check "the version is the same everywhere" versions_agree
 amd64_deb="build/package/amd64/swish_${version}_amd64.deb"
 if [ -f "$amd64_deb" ]; then
   step "amd64: installed with dpkg -x, played outside the checkout ($hide_mode)"
