@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what the project needs, then runs every check; the output ends with
-# CTest's summary of the main run.
+# Installs what the project needs, then runs every check.
 #   1. the whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (clang-14, the asan preset);
 #   2. every libFuzzer target for SWISH_FUZZ_SECONDS (default 15) seconds
 #      (scripts/fuzz.sh; the fuzz preset);
 #   3. the build with warnings as errors, benchmarks included (not run), and
-#      every test suite (the ci preset).
-# A failure of 1 or 2 is reported before step 3 runs, and fails the script.
+#      every test suite (the ci preset);
+#   4. the Debian packages for amd64 and arm64, installed and played
+#      (scripts/package-check.sh; it ends with "package-check: N passed, N failed").
+# A failure of 1 or 2 is reported before step 3 runs; any failure fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,5 +49,11 @@ cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 status=0
 ctest --preset ci -j "$jobs" || status=$?
-if [ "${#failed[@]}" -ne 0 ]; then exit 1; fi
+
+stage "packages (scripts/package-check.sh)"
+bash scripts/package-check.sh || failed+=("packages")
+if [ "${#failed[@]}" -ne 0 ]; then
+  echo "test.sh: FAILED: ${failed[*]} (see above)"
+  exit 1
+fi
 exit "$status"

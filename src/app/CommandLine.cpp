@@ -122,6 +122,11 @@ bool IsValueOption(std::string_view name) {
   return false;
 }
 
+bool IsFlag(std::string_view name) {
+  return name == "--headless" || name == "--help" || name == "--autoplay" ||
+         name == "--fullscreen" || name == "--windowed";
+}
+
 }  // namespace
 
 OptionDefaults OptionDefaults::FromEnvironment() {
@@ -161,16 +166,16 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args,
       deviceIdGiven = deviceIdGiven || name == "--device-id";
       continue;
     }
-    if (!inlineValue &&
-        (name == "--headless" || name == "--help" || name == "-h" || name == "--autoplay")) {
+    if (!inlineValue && (IsFlag(name) || name == "-h")) {
       if (name == "--headless") o.headless = true;
       if (name == "--autoplay") o.autoplay = true;
+      if (name == "--fullscreen") o.fullscreen = true;
+      if (name == "--windowed") o.fullscreen = false;
       if (name == "--help" || name == "-h") o.help = true;
       continue;
     }
-    r.error = inlineValue && (name == "--headless" || name == "--help" || name == "--autoplay")
-                  ? "option " + name + " takes no value"
-                  : "unknown option '" + arg + "' (see --help)";
+    r.error = inlineValue && IsFlag(name) ? "option " + name + " takes no value"
+                                          : "unknown option '" + arg + "' (see --help)";
     return r;
   }
   if (!dataDirGiven) {
@@ -221,10 +226,14 @@ under the temp folder; with any option it runs offscreen as --headless would.
                           (headless default: stdout)
   --screenshot FILE       save a picture: the 60th frame in the window, else the last
   --autoplay              play the built-in demo (the steps of scripts/demo.swish)
+  --fullscreen            take the whole screen (default on a touch screen no larger
+                          than a tablet's)
+  --windowed              open a window even there
   --help                  this text
 
 Exit status: 0 when the run finished, 2 for an unknown option, a bad value,
-an unknown scene or a script line that cannot be read.
+an unknown scene or a script line that cannot be read, 1 when the game's
+assets cannot be found.
 )";
 }
 

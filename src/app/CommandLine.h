@@ -17,8 +17,9 @@ struct AppOptions {
   bool autoplay = false;  // play the built-in demo script
   // Nothing at all on the command line: with no display, the offscreen tour.
   bool bare = false;
-  std::string scriptPath;         // empty: no script
-  std::optional<double> seconds;  // game time to run; unset: from the script
+  std::optional<bool> fullscreen;  // --fullscreen / --windowed; unset: as the display suits
+  std::string scriptPath;          // empty: no script
+  std::optional<double> seconds;   // game time to run; unset: from the script
   float dt = 1.0f / 60.0f;
   uint64_t seed = 1;
   std::string dataDir;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "app/AssetLocation.h"
 #include "app/GameServices.h"
 #include "app/UrlOpener.h"
 #include "engine/Engine.h"
@@ -49,12 +50,7 @@ HeadlessRunner::HeadlessRunner(AppOptions options, std::ostream& out, std::ostre
     : options_(std::move(options)), out_(out), err_(err) {}
 
 std::string HeadlessRunner::AssetFolder() {
-  if (const char* dir = std::getenv("SWISH_ASSETS"); dir && *dir) return dir;
-#ifdef SWISH_ASSET_DIR
-  return SWISH_ASSET_DIR;
-#else
-  return "assets";
-#endif
+  return FindAssetFolder(AssetSearch::FromProcess()).folder;
 }
 
 int HeadlessRunner::Run() {

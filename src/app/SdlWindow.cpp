@@ -2,9 +2,27 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/PhoneDisplay.h"
 #include "engine/Engine.h"
 
 namespace swish {
+
+namespace {
+
+DisplayFacts ReadDisplay() {
+  DisplayFacts facts;
+  facts.touchDevices = SDL_GetNumTouchDevices();
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    facts.width = mode.w;
+    facts.height = mode.h;
+  }
+  float diagonal = 0;
+  if (SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) == 0) facts.dotsPerInch = diagonal;
+  return facts;
+}
+
+}  // namespace
 
 SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
@@ -32,8 +50,13 @@ bool SdlWindow::Open(const WindowSettings& settings, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  // Portrait is what the game lays out for; only mobile systems' SDL back ends
+  // act on the hint, and on a Linux phone the compositor turns the screen.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
   flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  fullscreen_ = settings.visible && OpensFullscreen(settings.fullscreen, ReadDisplay());
+  if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              settings.width, settings.height, flags);
   if (!window_) {
@@ -49,6 +72,9 @@ bool SdlWindow::Open(const WindowSettings& settings, std::string& error) {
     error = std::string("cannot use the OpenGL ES context: ") + SDL_GetError();
     return false;
   }
+  // SDL holds the screen awake from the moment video starts; the game decides
+  // from here on.
+  awake_ = !SDL_IsScreenSaverEnabled();
   // Vsync is a wish: offscreen and some drivers have none, and that is fine.
   vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0 && driver_ != "offscreen";
   return true;
@@ -57,6 +83,15 @@ bool SdlWindow::Open(const WindowSettings& settings, std::string& error) {
 void SdlWindow::DrawableSize(int& width, int& height) const {
   width = height = 0;
   if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void SdlWindow::KeepScreenAwake(bool awake) {
+  if (!videoStarted_ || awake == awake_) return;
+  if (awake)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+  awake_ = awake;
 }
 
 void SdlWindow::Present() {

@@ -4,6 +4,7 @@
 // app going to the background and back, the screen's size.
 #pragma once
 
+#include <optional>
 #include <string>
 
 typedef struct SDL_Window SDL_Window;
@@ -20,6 +21,9 @@ struct WindowSettings {
   int height = 800;
   bool visible = true;
   bool vsync = true;
+  // The whole screen (true), a window (false), or as the display suits
+  // (OpensFullscreen).
+  std::optional<bool> fullscreen = false;
 };
 
 class SdlWindow {
@@ -39,6 +43,11 @@ class SdlWindow {
   void DrawableSize(int& width, int& height) const;
   const std::string& videoDriver() const { return driver_; }
   bool vsync() const { return vsync_; }
+  bool fullscreen() const { return fullscreen_; }
+  // The app is minimised, unfocused or sent to the background.
+  bool inBackground() const { return paused_; }
+  // Holds the screen awake or lets it sleep; a call that changes nothing costs nothing.
+  void KeepScreenAwake(bool awake);
 
  private:
   void HandleEvent(const SDL_Event& event, Engine& engine);
@@ -48,6 +57,8 @@ class SdlWindow {
   bool videoStarted_ = false;
   bool paused_ = false;
   bool vsync_ = false;
+  bool fullscreen_ = false;
+  bool awake_ = false;
   bool mouseDown_ = false;
   long long primaryFinger_ = -1;  // the finger that drives the pointer, -1 for none
   int fingers_ = 0;

@@ -19,6 +19,7 @@
 #include "app/DemoScript.h"
 #include "app/GameServices.h"
 #include "app/GlRenderer.h"
+#include "app/PhoneDisplay.h"
 #include "app/SdlAudioBackend.h"
 #include "app/SdlText.h"
 #include "app/SdlWindow.h"
@@ -89,6 +90,8 @@ class PresentingBackend : public RenderBackend {
   void Render(Scene& scene) override {
     if (drawn_) window_.Present();
     if (!window_.PumpEvents(engine_)) engine_.platform().Quit();
+    window_.KeepScreenAwake(KeepsScreenAwake(engine_.platform().sleepTimeout(),
+                                             Config::CurScreenMode, window_.inBackground()));
     // A new scene may reuse the old one's address: count loads instead.
     if (engine_.scenes().loadCount() != lastLoad_) EnsureUIInput(scene);
     lastLoad_ = engine_.scenes().loadCount();
@@ -211,7 +214,8 @@ int RunScriptInWindow(const AppOptions& options) {
   std::unique_ptr<SdlAudioBackend> audio;
   std::unique_ptr<PresentingBackend> presenter;
   std::string error;
-  if (!window.Open({"Swish", options.width, options.height, true, true}, error)) {
+  if (!window.Open({"Swish", options.width, options.height, true, true, options.fullscreen},
+                   error)) {
     std::cerr << "swish: " << error << "; " << WithoutWindowNotice(options) << '\n';
     return RunWithoutWindow(options);
   }
@@ -268,7 +272,8 @@ int RunInteractive(const AppOptions& options, Clock::time_point start, bool exit
   });
   SdlWindow window;
   std::string error;
-  const bool opened = window.Open({"Swish", options.width, options.height, true, true}, error);
+  const bool opened =
+      window.Open({"Swish", options.width, options.height, true, true, options.fullscreen}, error);
   const double windowMs = MillisecondsSince(start);
   assets.join();
   if (!opened) {
@@ -318,6 +323,8 @@ int RunInteractive(const AppOptions& options, Clock::time_point start, bool exit
   int lastLoad = -1;
   for (int frame = 1;; ++frame) {
     if (!window.PumpEvents(engine)) break;
+    window.KeepScreenAwake(KeepsScreenAwake(engine.platform().sleepTimeout(), Config::CurScreenMode,
+                                            window.inBackground()));
     if (Scene* scene = engine.activeScene(); scene && engine.scenes().loadCount() != lastLoad) {
       EnsureUIInput(*scene);
       lastLoad = engine.scenes().loadCount();

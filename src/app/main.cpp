@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/AssetLocation.h"
 #include "app/CommandLine.h"
 #include "app/WindowApp.h"
 
@@ -13,6 +14,12 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << swish::CommandLineHelp();
     return 0;
+  }
+  if (const swish::AssetFolderResult assets =
+          swish::FindAssetFolder(swish::AssetSearch::FromProcess());
+      assets.folder.empty()) {
+    std::cerr << swish::NoAssetsMessage(assets) << '\n';
+    return 1;
   }
   if (options.headless) return swish::RunOffscreen(options);
   return swish::RunWindow(options);

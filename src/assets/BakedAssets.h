@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
 #include "assets/art/ArtPieces.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace swish {
 
@@ -31,6 +31,8 @@ class Log;
 
 inline constexpr uint32_t BAKED_ASSETS_VERSION = 1;
 inline constexpr size_t BAKED_ASSETS_HEADER_SIZE = 40;
+// The baked file's name in an installed game's asset folder.
+inline constexpr const char* BAKED_ASSETS_NAME = "baked.bin";
 
 struct SceneAssetSet {
   GeneratedArt art;

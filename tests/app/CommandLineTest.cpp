@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,33 @@ TEST(CommandLine, HelpAndReadmeGiveTheLanguageTheGameStartsIn) {
   const std::string line = readme.substr(row, readme.find('\n', row) - row);
   EXPECT_NE(line.find("| `en`"), std::string::npos) << line;
   EXPECT_EQ(readme.find("saved choice"), std::string::npos);
+}
+
+// Unset lets the window decide from the display; the last of the two wins.
+TEST(CommandLine, FullscreenOrWindowedOrAsTheDisplaySuits) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<bool> fullscreen;
+  };
+  const std::vector<Case> cases = {
+      {{}, std::nullopt},
+      {{"--fullscreen"}, true},
+      {{"--windowed"}, false},
+      {{"--fullscreen", "--windowed"}, false},
+      {{"--windowed", "--fullscreen"}, true},
+  };
+  for (const Case& c : cases) {
+    CommandLineResult r = Parse(c.args);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.fullscreen, c.fullscreen) << ::testing::PrintToString(c.args);
+  }
+  for (const char* flag : {"--fullscreen=1", "--windowed=yes"}) {
+    CommandLineResult r = Parse({flag});
+    EXPECT_NE(r.error.find("takes no value"), std::string::npos) << flag << ": " << r.error;
+  }
+  const std::string help = CommandLineHelp();
+  EXPECT_NE(help.find("--fullscreen"), std::string::npos);
+  EXPECT_NE(help.find("--windowed"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/AssetLocation.h"
+#include "support/TestFolder.h"
+
+namespace swish {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// A folder that holds both tables.
+void MakeAssets(const fs::path& folder) {
+  WriteFile(folder / "GameConfig/TitleConfig.xml", "<x/>");
+  WriteFile(folder / "GameConfig/ThreePointComputerConfig.xml", "<x/>");
+}
+
+class AssetLocationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { root_ = testing::MakeTestFolder("assets"); }
+  void TearDown() override { fs::remove_all(root_); }
+  std::string At(const std::string& relative) const { return (root_ / relative).string(); }
+  fs::path root_;
+};
+
+TEST_F(AssetLocationTest, AnInstalledTreeFindsShareSwishBesideItsProgramFolder) {
+  for (const char* bin : {"games", "bin"}) {
+    MakeAssets(At(std::string(bin) + "-prefix/share/swish"));
+    AssetSearch search;
+    search.executable = At(std::string(bin) + "-prefix/" + bin + "/swish");
+    const AssetFolderResult r = FindAssetFolder(search);
+    EXPECT_EQ(r.folder, At(std::string(bin) + "-prefix/share/swish")) << bin;
+  }
+}
+
+TEST_F(AssetLocationTest, TheInstalledFolderComesFirstThenSwishAssetsThenTheBuildTree) {
+  AssetSearch search;
+  search.executable = At("build/swish");
+  search.environment = At("env");
+  search.buildTree = At("build");
+  search.sourceAssets = At("checkout/assets");
+  MakeAssets(At("checkout/assets"));
+  EXPECT_EQ(FindAssetFolder(search).folder, At("checkout/assets"));
+  MakeAssets(At("env"));
+  EXPECT_EQ(FindAssetFolder(search).folder, At("env"));
+  MakeAssets(At("share/swish"));
+  const AssetFolderResult r = FindAssetFolder(search);
+  EXPECT_EQ(r.folder, At("share/swish"));
+  EXPECT_EQ(r.tried, std::vector<std::string>{At("share/swish")});
+}
+
+TEST_F(AssetLocationTest, TheSourceCheckoutServesOnlyABinaryInsideItsBuildTree) {
+  MakeAssets(At("checkout/assets"));
+  AssetSearch search;
+  search.buildTree = At("build");
+  search.sourceAssets = At("checkout/assets");
+  search.executable = At("build/tests/test_app");
+  EXPECT_EQ(FindAssetFolder(search).folder, At("checkout/assets"));
+  // Reached through a link, the build tree is still the build tree.
+  fs::create_directories(At("build/tests"));
+  fs::create_directory_symlink(At("build"), At("link"));
+  search.executable = At("link/tests/test_app");
+  EXPECT_EQ(FindAssetFolder(search).folder, At("checkout/assets"));
+  // A copy elsewhere, or a sibling folder whose name starts the same, is not.
+  for (const char* elsewhere : {"opt/games/swish", "build-copy/swish"}) {
+    search.executable = At(elsewhere);
+    const AssetFolderResult r = FindAssetFolder(search);
+    EXPECT_EQ(r.folder, "") << elsewhere;
+    EXPECT_EQ(r.tried.size(), 1u) << elsewhere;
+  }
+}
+
+TEST_F(AssetLocationTest, AFolderMissingATableIsNotTheAssetFolder) {
+  WriteFile(At("share/swish/GameConfig/TitleConfig.xml"), "<x/>");
+  AssetSearch search;
+  search.executable = At("games/swish");
+  EXPECT_FALSE(HoldsAssets(At("share/swish")));
+  EXPECT_EQ(FindAssetFolder(search).folder, "");
+}
+
+TEST_F(AssetLocationTest, TheRefusalNamesEveryFolderItLookedIn) {
+  AssetSearch search;
+  search.executable = At("games/swish");
+  AssetFolderResult r = FindAssetFolder(search);
+  EXPECT_EQ(NoAssetsMessage(r),
+            "swish: the game's assets (GameConfig/TitleConfig.xml) are not in " +
+                At("share/swish") + "; SWISH_ASSETS is not set");
+  search.environment = At("env");
+  r = FindAssetFolder(search);
+  EXPECT_EQ(NoAssetsMessage(r),
+            "swish: the game's assets (GameConfig/TitleConfig.xml) are not in " +
+                At("share/swish") + " or " + At("env"));
+  EXPECT_EQ(NoAssetsMessage(r).find('\n'), std::string::npos);
+}
+
+// This test program lives in the build tree, so it reads the checkout's tables.
+TEST(AssetLocation, ThisBuildTreesProgramsFindTheCheckoutsTables) {
+  const AssetFolderResult r = FindAssetFolder(AssetSearch::FromProcess());
+  EXPECT_EQ(fs::weakly_canonical(r.folder), fs::weakly_canonical(SWISH_SOURCE_DIR "/assets"));
+}
+
+struct CopyRun {
+  int exitStatus = -1;
+  std::string err;
+};
+
+CopyRun RunCopy(const fs::path& binary, const fs::path& folder) {
+  const fs::path errFile = folder / "stderr.txt";
+  const std::string cmd = "cd " + folder.string() +
+                          " && env -u SWISH_ASSETS -u SWISH_BAKED_ASSETS " + binary.string() +
+                          " --headless --seconds 1 --data-dir " + (folder / "data").string() +
+                          " --device-id dev-1 >/dev/null 2>" + errFile.string();
+  CopyRun run;
+  const int status = std::system(cmd.c_str());
+  if (status != -1 && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+  std::ifstream in(errFile);
+  run.err.assign(std::istreambuf_iterator<char>(in), {});
+  return run;
+}
+
+// The real binary copied out of its build tree, as an install or a move
+// leaves it: without share/swish beside it, it refuses in one line; with its
+// tables and baked file there, it plays, and reads that baked file rather
+// than the build tree's.
+TEST_F(AssetLocationTest, ACopiedBinaryUsesTheTreeItIsCopiedInto) {
+  const fs::path binary = root_ / "prefix/games/swish";
+  fs::create_directories(binary.parent_path());
+  fs::copy_file(SWISH_BINARY_DIR "/swish", binary);
+
+  CopyRun run = RunCopy(binary, root_);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.err, "swish: the game's assets (GameConfig/TitleConfig.xml) are not in " +
+                         At("prefix/share/swish") + "; SWISH_ASSETS is not set\n");
+
+  const fs::path share = root_ / "prefix/share/swish";
+  fs::create_directories(share);
+  fs::copy(SWISH_SOURCE_DIR "/assets", share, fs::copy_options::recursive);
+  fs::copy_file(SWISH_BINARY_DIR "/assets/baked.bin", share / "baked.bin");
+  run = RunCopy(binary, root_);
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+
+  WriteFile(share / "baked.bin", "not a baked file");
+  run = RunCopy(binary, root_);
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.err.find("baked asset file " + (share / "baked.bin").string() + " unusable"),
+            std::string::npos)
+      << run.err;
+}
+
+}  // namespace
+}  // namespace swish
