@@ -37,7 +37,7 @@ namespace swish {
 
 namespace {
 
-constexpr int MAX_UI_QUADS = 4096;
+constexpr size_t MAX_UI_QUADS = 4096;
 // A label or 3D text not drawn for this many frames gives its texture back.
 constexpr uint64_t LABEL_KEEP_FRAMES = 120;
 constexpr uint64_t PRUNE_EVERY_FRAMES = 60;
@@ -190,7 +190,7 @@ bool GlRenderer::Init(std::string& error) {
   glBufferData(GL_ARRAY_BUFFER, MAX_UI_QUADS * 4 * sizeof(UiVertex), nullptr, GL_STREAM_DRAW);
   std::vector<uint16_t> indices;
   indices.reserve(MAX_UI_QUADS * 6);
-  for (int q = 0; q < MAX_UI_QUADS / 4 * 4 && q * 4 + 3 < 65536; ++q) {
+  for (size_t q = 0; q < MAX_UI_QUADS / 4 * 4 && q * 4 + 3 < 65536; ++q) {
     auto b = static_cast<uint16_t>(q * 4);
     indices.insert(indices.end(), {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2), b,
                                    static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)});
@@ -521,7 +521,7 @@ void GlRenderer::DrawItemNow(const DrawItem& item) {
 
 void GlRenderer::AddQuad(const Vector2 (&c)[4], const Vector4& uv, const Color& color,
                          unsigned tex) {
-  if (quadVertices_.size() + 4 > static_cast<size_t>(MAX_UI_QUADS) * 4) return;
+  if (quadVertices_.size() + 4 > MAX_UI_QUADS * 4) return;
   // uv: left, top, right, bottom; corners: bottom-left, bottom-right, top-right, top-left.
   const float u[4] = {uv.x, uv.z, uv.z, uv.x};
   const float v[4] = {uv.w, uv.w, uv.y, uv.y};
@@ -612,8 +612,10 @@ void GlRenderer::DrawQuads() {
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, quadVertices_.data());
   for (const QuadBatch& b : quadBatches_) {
     glBindTexture(GL_TEXTURE_2D, b.texture);
+    // GL takes the index buffer's byte offset as a pointer.
     glDrawElements(GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_SHORT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstQuad) * 6 * 2));
+                   reinterpret_cast<void*>(  // NOLINT(performance-no-int-to-ptr)
+                       static_cast<uintptr_t>(b.firstQuad) * 6 * 2));
     ++stats_.drawCalls;
     stats_.triangles += b.quadCount * 2;
   }

@@ -8,9 +8,9 @@ bool OpensFullscreen(std::optional<bool> asked, const DisplayFacts& display) {
   if (asked) return *asked;
   if (display.touchDevices <= 0 || display.width <= 0 || display.height <= 0) return false;
   if (display.dotsPerInch <= 0) return display.height > display.width;
-  const float diagonal = std::sqrt(static_cast<float>(display.width) * display.width +
-                                   static_cast<float>(display.height) * display.height);
-  return diagonal / display.dotsPerInch <= TABLET_MAX_DIAGONAL_INCHES;
+  const auto w = static_cast<float>(display.width);
+  const auto h = static_cast<float>(display.height);
+  return std::sqrt(w * w + h * h) / display.dotsPerInch <= TABLET_MAX_DIAGONAL_INCHES;
 }
 
 bool KeepsScreenAwake(int sleepTimeout, ScreenMode screen, bool inBackground) {

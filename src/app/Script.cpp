@@ -47,7 +47,7 @@ std::string TooLong() {
   return "line is longer than " + std::to_string(MAX_SCRIPT_LINE) + " bytes";
 }
 std::string TooBig() {
-  return "script is larger than " + std::to_string(MAX_SCRIPT_BYTES / (1024 * 1024)) + " MiB";
+  return "script is larger than " + std::to_string(MAX_SCRIPT_BYTES / (size_t{1024} * 1024)) + " MiB";
 }
 
 // Reads lines one at a time into events; the first error sticks.
@@ -260,7 +260,7 @@ ScriptResult ReadScriptFile(const std::string& path) {
   // or line is refused without being held in memory.
   ScriptBuilder builder;
   std::string line;
-  std::vector<char> chunk(64 * 1024);
+  std::vector<char> chunk(size_t{64} * 1024);
   size_t lineStart = 0;
   while (!builder.failed() && in) {
     in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));

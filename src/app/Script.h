@@ -56,8 +56,8 @@ struct ScriptResult {
   bool ok() const { return !error; }
 };
 
-inline constexpr size_t MAX_SCRIPT_LINE = 64 * 1024;
-inline constexpr size_t MAX_SCRIPT_BYTES = 8 * 1024 * 1024;
+inline constexpr size_t MAX_SCRIPT_LINE = size_t{64} * 1024;
+inline constexpr size_t MAX_SCRIPT_BYTES = size_t{8} * 1024 * 1024;
 inline constexpr size_t MAX_SCRIPT_EVENTS = 250000;
 
 // Reads a whole script. On the first line that cannot be read, returns that

@@ -1,5 +1,6 @@
 #include "app/SdlAudioBackend.h"
 
+#include <cmath>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
@@ -98,7 +99,7 @@ void SdlAudioBackend::Play(const AudioPlay& play) {
   use.oneShot = play.oneShot;
   // A play made while the listener was silent stays silent: its own volume is unknown.
   use.sourceVolume = listener_ > 0 ? std::min(volume / listener_, 1.0f) : 0.0f;
-  Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+  Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioBackend::Stop(int sourceId) {
@@ -117,7 +118,7 @@ void SdlAudioBackend::SetListenerVolume(float volume) {
   for (size_t ch = 0; ch < uses_.size(); ++ch)
     if (uses_[ch].sourceId != 0 && Mix_Playing(static_cast<int>(ch)))
       Mix_Volume(static_cast<int>(ch),
-                 static_cast<int>(uses_[ch].sourceVolume * listener_ * MIX_MAX_VOLUME + 0.5f));
+                 static_cast<int>(std::lround(uses_[ch].sourceVolume * listener_ * MIX_MAX_VOLUME)));
 }
 
 bool SdlAudioBackend::IsPlaying(int sourceId) const {

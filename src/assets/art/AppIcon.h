@@ -23,7 +23,7 @@ struct IconShape {
     Segment,  // line x0,y0-x1,y1 with round ends, width wide
     Arc,      // circle at x0,y0 of radius r from angle a0 to a1 (clockwise on screen)
   };
-  Kind kind;
+  Kind kind = Kind::Tile;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   float r = 0, a0 = 0, a1 = 0, width = 0;
   Rgba colour = {};
