@@ -79,7 +79,7 @@ std::vector<std::string> Violations() {
 // benchmarks, the tools and the fuzzers.
 std::vector<std::string> InternalsReachedFromOutside() {
   const fs::path root(SWISH_SOURCE_DIR);
-  const std::set<fs::path> engineSuites = {root / "tests" / "engine", root / "tests" / "physics"};
+  const std::set<fs::path> engineSuites = {root / "tests" / "engine"};
   std::vector<std::string> found;
   for (const char* folder : {"tests", "bench", "tools", "fuzz"}) {
     for (auto it = fs::recursive_directory_iterator(root / folder);
