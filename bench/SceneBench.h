@@ -87,7 +87,7 @@ class GameEngine {
   }
   ~GameEngine() {
     engine_.reset();
-    GameData::ResetForTests();
+    GameData::ResetStatics();
     Config::ResetStatics();
     std::filesystem::remove_all(folder_);
   }

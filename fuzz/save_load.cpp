@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteSave(cipher.text + "\n");
   }
 
-  GameData::ResetForTests();
+  GameData::ResetStatics();
   GameData::Bind(platform, fuzz::QuietLog());
   GameData::HasKey("CupCount");
 
@@ -71,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameData::SetBool("fuzz.touched", true);
   const std::string loaded = GameData::Serialize();
   fuzz::Check(GameData::Flush(), "a loaded store flushes");
-  GameData::ResetForTests();
+  GameData::ResetStatics();
   GameData::Bind(platform, fuzz::QuietLog());
   GameData::HasKey("CupCount");
   fuzz::Check(!GameData::pendingKeepAside(), "a flushed save loads clean");
   fuzz::Check(GameData::Serialize() == loaded, "a flushed save loads to the same table");
-  GameData::ResetForTests();
+  GameData::ResetStatics();
   return 0;
 }

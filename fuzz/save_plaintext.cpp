@@ -8,12 +8,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace swish;
-  GameData::ResetForTests();
+  GameData::ResetStatics();
   GameData::Deserialize(fuzz::Bytes(data, size));
   const std::string first = GameData::Serialize();
-  GameData::ResetForTests();
+  GameData::ResetStatics();
   fuzz::Check(GameData::Deserialize(first) == 0, "the written table parses clean");
   fuzz::Check(GameData::Serialize() == first, "the written table parses to itself");
-  GameData::ResetForTests();
+  GameData::ResetStatics();
   return 0;
 }

@@ -28,8 +28,8 @@ namespace {
 // in one process (a test, the monkey, a replay) plays exactly as the first.
 void ResetProcessState() {
   Config::ResetStatics();
-  GameData::ResetForTests();
-  DataManager::ResetForTests();
+  GameData::ResetStatics();
+  DataManager::ResetStatics();
   ComponentFactory::ResetStatics();
   BasketballTrigger::ResetStatics();
   OutTrigger::ResetStatics();

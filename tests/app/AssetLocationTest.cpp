@@ -9,7 +9,7 @@
 #include "app/AssetLocation.h"
 #include "support/TestFolder.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,7 +27,7 @@ void MakeAssets(const fs::path& folder) {
 
 class AssetLocationTest : public ::testing::Test {
  protected:
-  void SetUp() override { root_ = testing::MakeTestFolder("assets"); }
+  void SetUp() override { root_ = MakeTestFolder("assets"); }
   void TearDown() override { fs::remove_all(root_); }
   std::string At(const std::string& relative) const { return (root_ / relative).string(); }
   fs::path root_;
@@ -159,4 +159,4 @@ TEST_F(AssetLocationTest, ACopiedBinaryUsesTheTreeItIsCopiedInto) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

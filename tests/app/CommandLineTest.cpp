@@ -8,7 +8,7 @@
 
 #include "app/CommandLine.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 OptionDefaults NoMachine() {
@@ -183,4 +183,4 @@ TEST(CommandLine, FullscreenOrWindowedOrAsTheDisplaySuits) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -20,7 +20,7 @@
 #include "game/core/Config.h"
 #include "game/platform/HostBridge.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 // What the fixture scene's screen saw of the run.
@@ -442,4 +442,4 @@ TEST_F(RunnerTest, TheBuiltInDemoPlaysEveryStepBeforeItsBackKeyEndsTheApp) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -4,7 +4,7 @@
 
 #include "app/PhoneDisplay.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 TEST(PhoneDisplay, FullscreenOnTouchScreensUpToATabletsSize) {
@@ -60,4 +60,4 @@ TEST(PhoneDisplay, AwakeOnlyWhileAGameIsOnTheScreenAndTheGameAsksNeverToSleep) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -8,7 +8,7 @@
 
 #include "app/Script.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 using namespace std::literals;
@@ -230,4 +230,4 @@ TEST(Script, TheDemoScriptReads) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -5,7 +5,7 @@
 #include "app/UrlOpener.h"
 #include "game/screens/ExitUI.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 TEST(UrlOpener, StoreLinksOpenTheGamesPageOnTheDesktopOtherAddressesAsTheyAre) {
@@ -21,4 +21,4 @@ TEST(UrlOpener, StoreLinksOpenTheGamesPageOnTheDesktopOtherAddressesAsTheyAre) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -14,7 +14,7 @@
 #include "scenes/SceneBuilders.h"
 #include "assets/BakedAssets.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -351,4 +351,4 @@ TEST_F(BakedAssetsFileTest, NoFileMeansGeneratingWithoutAnError) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

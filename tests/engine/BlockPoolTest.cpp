@@ -9,7 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 TEST(BlockPool, BlocksAreAlignedWritableAndComeBackBySize) {
@@ -93,4 +93,4 @@ TEST(BlockPool, RoutineFramesAreReused) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

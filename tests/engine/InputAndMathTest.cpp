@@ -7,7 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -212,4 +212,4 @@ TEST(Trace, ValuesWithSpacesAreQuoted) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -8,7 +8,7 @@
 #include "engine/Tween.h"
 #include "engine/audio/AudioSource.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -226,4 +226,4 @@ TEST_F(Lifecycle, MovingUnderAHiddenParentDisablesAndBackEnables) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -176,4 +176,4 @@ TEST_F(Fixture, RoutineStartedInsideAStepAndSelfDestroyAreSafe) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

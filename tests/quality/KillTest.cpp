@@ -23,7 +23,7 @@
 #include "engine/Platform.h"
 #include "game/persistence/GameData.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 constexpr const char* DEVICE_ID = "kill-test-device";
@@ -57,7 +57,7 @@ bool WriteInt(int fd, int32_t value) {
   Platform platform(PlatformSettings{folder, DEVICE_ID});
   Log log;
   log.SetEchoToStderr(false);
-  GameData::ResetForTests();
+  GameData::ResetStatics();
   GameData::Bind(platform, log);
   int32_t counter = GameData::GetInt("KillCounter");
   if (!WriteInt(ackFd, counter)) ::_exit(3);
@@ -76,7 +76,7 @@ struct Loaded {
 
 // Loads the save as a new start of the game would, and checks it is whole.
 Loaded LoadSave(Platform& platform, Log& log) {
-  GameData::ResetForTests();
+  GameData::ResetStatics();
   GameData::Bind(platform, log);
   Loaded loaded;
   if (GameData::pendingKeepAside()) {
@@ -97,7 +97,7 @@ Loaded LoadSave(Platform& platform, Log& log) {
   } else {
     loaded.clean = true;
   }
-  GameData::ResetForTests();
+  GameData::ResetStatics();
   return loaded;
 }
 
@@ -176,4 +176,4 @@ TEST(KillTest, SaveSurvivesSigkillAtRandomMoments) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

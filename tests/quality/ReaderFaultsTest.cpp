@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "game/persistence/DataManager.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 TEST(ReaderFaults, ComputerRosterWithHugeCountsClampsTheScore) {
@@ -38,4 +38,4 @@ TEST(ReaderFaults, ComputerRosterWithHugeCountsClampsTheScore) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

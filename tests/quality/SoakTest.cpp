@@ -25,7 +25,7 @@
 #include "game/persistence/PersistenceBinding.h"
 #include "scenes/Scenes.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -238,4 +238,4 @@ TEST(Soak, TheRecordOfSoundsPlayedStaysBounded) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

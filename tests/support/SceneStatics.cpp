@@ -11,8 +11,8 @@ namespace swish::testing {
 
 void ResetCourtStatics() {
   Config::ResetStatics();
-  GameData::ResetForTests();
-  DataManager::ResetForTests();
+  GameData::ResetStatics();
+  DataManager::ResetStatics();
   BasketballTrigger::ResetStatics();
   OutTrigger::ResetStatics();
   SecurityCamera::ResetStatics();

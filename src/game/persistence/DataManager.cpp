@@ -85,7 +85,7 @@ void DataManager::Bind(Resources& resources, Log& log) {
   boundLog = &log;
 }
 
-void DataManager::ResetForTests() {
+void DataManager::ResetStatics() {
   std::lock_guard lock(syncRoot);
   instance.reset();
   boundResources = nullptr;

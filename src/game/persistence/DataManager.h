@@ -26,7 +26,7 @@ class DataManager {
   // The resources and log the manager reads through; the app binds them at
   // start-up. Unbound, every table is empty.
   static void Bind(Resources& resources, Log& log);
-  static void ResetForTests();
+  static void ResetStatics();
 
   static DataManager& GetInstance();
   static bool HasInstance();

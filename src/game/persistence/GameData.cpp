@@ -220,9 +220,9 @@ void GameData::Bind(Platform& platform, Log& log) {
   StringEncryption::Bind(platform);
 }
 
-void GameData::ResetForTests() {
+void GameData::ResetStatics() {
   S() = Store{};
-  StringEncryption::ResetForTests();
+  StringEncryption::ResetStatics();
 }
 
 void GameData::EnsureLoaded() {

@@ -39,7 +39,7 @@ class GameData {
 
   static void Bind(Platform& platform, Log& log);
   // Forgets the table, the load and the bindings.
-  static void ResetForTests();
+  static void ResetStatics();
 
   static bool HasKey(std::string_view key);
   static void SetString(std::string_view key, std::string value);

@@ -15,8 +15,8 @@ void PersistenceBinding::Bind(Engine& engine) {
 }
 
 void PersistenceBinding::Unbind() {
-  GameData::ResetForTests();
-  DataManager::ResetForTests();
+  GameData::ResetStatics();
+  DataManager::ResetStatics();
 }
 
 }  // namespace swish

@@ -15,7 +15,7 @@ class PersistenceBinding {
   // Forgets the bindings and everything the store and loader hold in memory: for
   // a runner whose engine ends (the next Bind starts a new run of the store).
   static void Unbind();
-  static void ResetForTests() { Unbind(); }
+  static void ResetStatics() { Unbind(); }
 };
 
 }  // namespace swish

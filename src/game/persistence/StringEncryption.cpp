@@ -140,7 +140,7 @@ void StringEncryption::Bind(const Platform& platform) {
   _key.reset();
 }
 
-void StringEncryption::ResetForTests() {
+void StringEncryption::ResetStatics() {
   boundPlatform = nullptr;
   _key.reset();
 }

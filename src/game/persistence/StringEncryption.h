@@ -23,7 +23,7 @@ class StringEncryption {
   // Where `_key` comes from: the device identifier of this platform, read on the
   // first use of the class after binding.
   static void Bind(const Platform& platform);
-  static void ResetForTests();
+  static void ResetStatics();
 
   // The classic interface: the result, or "Wrong Input. " and the failure's message.
   static std::string Encrypt(std::string_view strToEncrypt);

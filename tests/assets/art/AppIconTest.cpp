@@ -7,7 +7,7 @@
 
 #include "assets/art/AppIcon.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 struct Pixel {
@@ -52,4 +52,4 @@ TEST(AppIcon, TheSvgHasOneElementPerShapeInTheIconsSquare) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -12,7 +12,7 @@
 #include "scenes/SceneBuilders.h"
 #include "assets/art/ArtNames.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 using namespace swish::art;
@@ -271,4 +271,4 @@ TEST_F(ArtAssetsTest, EachEngineOwnsItsTextures) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -10,7 +10,7 @@
 #include "scenes/SceneBuilders.h"
 #include "assets/audio/SoundNames.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 using namespace swish::sound;
@@ -106,4 +106,4 @@ TEST_F(SoundAssetsTest, MusicLoopsJoinWithoutAJumpAndAreDifferentTunes) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -5,7 +5,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/internal/PhysicsWorldImpl.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 using BodyTest = PhysicsFixture;
@@ -48,7 +48,7 @@ TEST_F(BodyTest, BouncinessComesFromBothMaterials) {
 TEST_F(BodyTest, FastBallDoesNotTunnelThroughThinBoard) {
   for (auto mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
     for (float speed : {8.0f, 11.0f, 12.0f}) {
-      SCOPED_TRACE(testing::Message() << "speed " << speed << " ccd " << int(mode));
+      SCOPED_TRACE(::testing::Message() << "speed " << speed << " ccd " << int(mode));
       GameObject& board = Box("Board", {0, 0, 0}, {3, 3, 0.02f});
       GameObject& ball = Ball("Ball", {0, 0, -1}, {0, 0, speed});
       Body(ball).collisionDetectionMode = mode;
@@ -120,7 +120,7 @@ TEST_F(BodyTest, DragDividesTheVelocityByOnePlusDragTimesEachSubStep) {
     float seconds;
   };
   for (Case c : {Case{0, 1}, Case{0.05f, 1}, Case{0.5f, 2}, Case{5, 0.5f}}) {
-    SCOPED_TRACE(testing::Message() << "drag " << c.drag);
+    SCOPED_TRACE(::testing::Message() << "drag " << c.drag);
     GameObject& ball = Ball("Ball", {0, 0, 0}, {10, 0, 0});
     Body(ball).drag = c.drag;
     int frames = static_cast<int>(std::lround(c.seconds * 60));
@@ -257,4 +257,4 @@ TEST_F(BodyTest, SceneWithBodiesUnloadsCleanly) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

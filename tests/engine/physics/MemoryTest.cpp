@@ -2,7 +2,7 @@
 #include "engine/BlockPool.h"
 #include "engine/physics/BulletMemory.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 using MemoryTest = PhysicsFixture;
@@ -30,4 +30,4 @@ TEST_F(MemoryTest, BallsPassingARingStopReachingTheHeap) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

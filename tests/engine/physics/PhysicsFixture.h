@@ -18,7 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
-namespace swish {
+namespace swish::testing {
 
 // Writes every event its object receives as "enter:Other", "exit:Other",
 // "hit:Other".
@@ -44,7 +44,7 @@ class EventLog : public Component {
   }
 };
 
-class PhysicsFixture : public testing::Test {
+class PhysicsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine.scenes().Register("Empty", [](Scene&) {});
@@ -108,4 +108,4 @@ class PhysicsFixture : public testing::Test {
   Scene* scene = nullptr;
 };
 
-}  // namespace swish
+}  // namespace swish::testing

@@ -1,6 +1,6 @@
 #include "PhysicsFixture.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 using RaycastTest = PhysicsFixture;
@@ -21,7 +21,7 @@ TEST_F(RaycastTest, RespectsLayerMaskAndSkipsTriggersUnlessAsked) {
   for (Case c :
        {Case{~0, false, &board}, Case{1 << 11, false, &board}, Case{1 << 10, false, &ball},
         Case{1 << 10, true, &trigger}, Case{1 << 3, false, nullptr}, Case{0, true, nullptr}}) {
-    SCOPED_TRACE(testing::Message() << "mask " << c.mask << " triggers " << c.triggers);
+    SCOPED_TRACE(::testing::Message() << "mask " << c.mask << " triggers " << c.triggers);
     RaycastHit hit;
     bool found = physics().Raycast(ray, 50, hit, c.mask, c.triggers);
     EXPECT_EQ(found, c.expected != nullptr);
@@ -75,4 +75,4 @@ TEST_F(RaycastTest, IgnoredLayersDoNotCollide) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -2,7 +2,7 @@
 
 #include "PhysicsFixture.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 using TriggerTest = PhysicsFixture;
@@ -45,7 +45,7 @@ TEST_F(TriggerTest, FastBallCrossingThinVolumeIsAlwaysDetected) {
   for (float speed : {4.0f, 8.0f, 11.0f, 12.0f, 20.0f, 25.0f}) {
     for (float angle : {0.0f, 30.0f, 60.0f, 75.0f}) {
       for (float phase : {0.0f, 0.25f, 0.5f, 0.75f}) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << "speed " << speed << " angle " << angle << " phase " << phase);
         GameObject& goal = Box("Goal", {0, 0, 0}, {3, 0.02f, 3}, true);
         float a = angle * kDegToRad;
@@ -184,4 +184,4 @@ TEST_F(TriggerTest, KinematicBodyMeetsStaticVolumesEvenOnesThatWereSolid) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -15,7 +15,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -166,4 +166,4 @@ TEST_F(UIInputTest, AButtonsIconOutsideItsPlateCoversTheButtonBelow) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -40,8 +40,8 @@ class CoreFixture : public ::testing::Test {
 
   static void ResetProcessState() {
     Config::ResetStatics();
-    GameData::ResetForTests();
-    DataManager::ResetForTests();
+    GameData::ResetStatics();
+    DataManager::ResetStatics();
   }
 
   Engine& engine() { return *engine_; }

@@ -9,7 +9,7 @@
 #include "game/core/LanguageConfig.h"
 #include "game/core/OrderedDictionary.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 TEST(GameEnums, NamesUsedAsTextAreTheMemberNames) {
@@ -104,4 +104,4 @@ TEST(OrderedDictionary, RoundTablesShareTheirRecords) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

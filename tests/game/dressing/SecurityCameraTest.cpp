@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/dressing/SecurityCamera.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 struct CameraSpec {
@@ -112,4 +112,4 @@ TEST_F(SecurityCameraTest, UnknownOrVanishedCamerasAreRefusedAndChangeNothing) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

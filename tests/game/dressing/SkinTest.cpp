@@ -10,7 +10,7 @@
 #include "game/dressing/ChangeMachine.h"
 #include "game/dressing/ChangeScene.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 // A machine of two parts that share one material.
@@ -124,4 +124,4 @@ TEST(ChangeScene, NoTexturesAtAllOnlyWarns) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -51,7 +51,7 @@ class HoopFixture : public ::testing::Test {
 
   static void ResetProcessState() {
     Config::ResetStatics();
-    GameData::ResetForTests();
+    GameData::ResetStatics();
     BasketballTrigger::ResetStatics();
     OutTrigger::ResetStatics();
   }

@@ -9,7 +9,7 @@
 #include "game/persistence/DataManager.h"
 #include "game/persistence/SaveRecords.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 class DataManagerTest : public ::testing::Test {
@@ -17,10 +17,10 @@ class DataManagerTest : public ::testing::Test {
   DataManagerTest() {
     log_.SetEchoToStderr(false);
     resources_.SetAssetFolder(std::string(SWISH_SOURCE_DIR) + "/assets");
-    DataManager::ResetForTests();
+    DataManager::ResetStatics();
     DataManager::Bind(resources_, log_);
   }
-  ~DataManagerTest() override { DataManager::ResetForTests(); }
+  ~DataManagerTest() override { DataManager::ResetStatics(); }
 
   std::vector<ThreePointModel> Roster(const std::string& xml) {
     resources_.RegisterText(std::string(DataManager::COMPUTER_RESOURCE), xml);
@@ -169,7 +169,7 @@ TEST_F(DataManagerTest, BadValuesAreLoggedAndTheRestLoads) {
 }
 
 TEST_F(DataManagerTest, OneManagerForEveryThread) {
-  DataManager::ResetForTests();
+  DataManager::ResetStatics();
   EXPECT_FALSE(DataManager::HasInstance());
   DataManager* seen[8] = {};
   std::vector<std::thread> threads;
@@ -183,4 +183,4 @@ TEST_F(DataManagerTest, OneManagerForEveryThread) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -7,14 +7,12 @@
 #include "engine/Log.h"
 #include "game/persistence/GameData.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
-using testing::ReadFile;
-using testing::WriteFile;
 namespace fs = std::filesystem;
 
-class GameDataTest : public testing::SaveFixture {};
+class GameDataTest : public SaveFixture {};
 
 TEST_F(GameDataTest, FirstRunReadsDefaultsAndStoresOnlyWhatIsAskedWithADefault) {
   LogCapture capture(log_);
@@ -146,7 +144,7 @@ TEST_F(GameDataTest, TheFolderIsCreatedAndNoTemporaryFileIsLeft) {
 
 struct DamagedCase {
   const char* what;
-  std::string (*line)(const testing::SaveFixture&);  // the file's bytes
+  std::string (*line)(const SaveFixture&);  // the file's bytes
   bool unreadable;                                   // kept aside before the first flush
   const char* key;                                   // an entry that still loads, or null
   int value;
@@ -157,7 +155,7 @@ void PrintTo(const DamagedCase& c, std::ostream* os) {
   if (c.key) *os << ", " << c.key << " = " << c.value;
 }
 
-class DamagedSaveTest : public testing::SaveFixture,
+class DamagedSaveTest : public SaveFixture,
                         public ::testing::WithParamInterface<DamagedCase> {
  public:
   static std::string Enc(const std::string& plain) {
@@ -166,16 +164,16 @@ class DamagedSaveTest : public testing::SaveFixture,
 };
 
 const DamagedCase DAMAGED[] = {
-    {"empty file", [](const testing::SaveFixture&) { return std::string(); }, false, nullptr, 0},
-    {"empty line", [](const testing::SaveFixture&) { return std::string("\n"); }, false, nullptr,
+    {"empty file", [](const SaveFixture&) { return std::string(); }, false, nullptr, 0},
+    {"empty line", [](const SaveFixture&) { return std::string("\n"); }, false, nullptr,
      0},
     {"CRLF and trailing blanks",
-     [](const testing::SaveFixture&) {
+     [](const SaveFixture&) {
        return DamagedSaveTest::Enc("HighScore : 8 : System.Int32") + " \t\r\n";
      },
      false, "HighScore", 8},
     {"truncated cipher text",
-     [](const testing::SaveFixture&) {
+     [](const SaveFixture&) {
        std::string c = DamagedSaveTest::Enc(
            "HighScore : 8 : System.Int32 ; Sound : True : "
            "System.Boolean");
@@ -183,33 +181,33 @@ const DamagedCase DAMAGED[] = {
      },
      true, nullptr, 0},
     {"another device's key",
-     [](const testing::SaveFixture&) {
+     [](const SaveFixture&) {
        return StringEncryption::Encrypt("HighScore : 8 : System.Int32", "other-device") + "\n";
      },
      true, nullptr, 0},
     {"binary junk",
-     [](const testing::SaveFixture&) {
+     [](const SaveFixture&) {
        std::string junk;
        for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 131 + 7) & 0xFF);
        return junk;
      },
      true, nullptr, 0},
     {"a line of many megabytes",
-     [](const testing::SaveFixture&) { return std::string(12u << 20, 'A') + "\n"; }, true, nullptr,
+     [](const SaveFixture&) { return std::string(12u << 20, 'A') + "\n"; }, true, nullptr,
      0},
     {"a line longer than any save",
-     [](const testing::SaveFixture&) { return std::string(GameData::MAX_LINE_BYTES + 10, 'A'); },
+     [](const SaveFixture&) { return std::string(GameData::MAX_LINE_BYTES + 10, 'A'); },
      true, nullptr, 0},
     {"the text a failed decryption used to give",
-     [](const testing::SaveFixture&) { return DamagedSaveTest::Enc("Wrong Input. bad") + "\n"; },
+     [](const SaveFixture&) { return DamagedSaveTest::Enc("Wrong Input. bad") + "\n"; },
      true, nullptr, 0},
     {"too few and too many fields",
-     [](const testing::SaveFixture&) {
+     [](const SaveFixture&) {
        return DamagedSaveTest::Enc("a : 1 ; HighScore : 8 : System.Int32 ; b : 1 : 2 : x") + "\n";
      },
      true, "HighScore", 8},
     {"numbers that do not parse",
-     [](const testing::SaveFixture&) {
+     [](const SaveFixture&) {
        return DamagedSaveTest::Enc(
                   "a : 1.5 : System.Int32 ; b : 99999999999 : System.Int32 ; c : yes : "
                   "System.Boolean ; d : 1,5 : System.Single ; HighScore : 8 : System.Int32") +
@@ -217,12 +215,12 @@ const DamagedCase DAMAGED[] = {
      },
      true, "HighScore", 8},
     {"unknown type name",
-     [](const testing::SaveFixture&) {
+     [](const SaveFixture&) {
        return DamagedSaveTest::Enc("a : 1 : System.Int64 ; HighScore : 8 : System.Int32") + "\n";
      },
      true, "HighScore", 8},
     {"a key twice keeps the last value",
-     [](const testing::SaveFixture&) {
+     [](const SaveFixture&) {
        return DamagedSaveTest::Enc("HighScore : 1 : System.Int32 ; HighScore : 8 : System.Int32") +
               "\n";
      },
@@ -355,4 +353,4 @@ TEST_F(GameDataTest, ALargeValidSaveLoads) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

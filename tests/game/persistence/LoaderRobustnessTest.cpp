@@ -11,7 +11,7 @@
 #include "game/persistence/SaveRecords.h"
 #include "game/persistence/StringEncryption.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 std::string Mutate(std::string text, std::mt19937& rng) {
@@ -36,7 +36,7 @@ std::string Mutate(std::string text, std::mt19937& rng) {
   return text;
 }
 
-class LoaderRobustnessTest : public testing::SaveFixture {};
+class LoaderRobustnessTest : public SaveFixture {};
 
 TEST_F(LoaderRobustnessTest, MutatedInputsNeverBreakTheLoaders) {
   log_.SetMinimumEchoLevel(LogLevel::Error);
@@ -51,7 +51,7 @@ TEST_F(LoaderRobustnessTest, MutatedInputsNeverBreakTheLoaders) {
 
   for (int round = 0; round < 3000; ++round) {
     const std::string text = Mutate(plain, rng);
-    GameData::ResetForTests();
+    GameData::ResetStatics();
     GameData::Bind(platform_, log_);
     GameData::DeleteAll();
     if (GameData::Deserialize(text) == 0) {
@@ -85,4 +85,4 @@ TEST_F(LoaderRobustnessTest, AnyTextRoundTripsAsKeyAndValue) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -9,7 +9,7 @@
 #include "game/persistence/PersistenceBinding.h"
 #include "game/persistence/StringEncryption.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 TEST(PersistenceBinding, AnEngineGivesTheStoreItsFolderKeyTablesAndTrace) {
@@ -22,7 +22,7 @@ TEST(PersistenceBinding, AnEngineGivesTheStoreItsFolderKeyTablesAndTrace) {
   Engine engine(settings);
   engine.log().SetEchoToStderr(false);
   engine.resources().SetAssetFolder(settings.assetFolder);
-  PersistenceBinding::ResetForTests();
+  PersistenceBinding::ResetStatics();
   PersistenceBinding::Bind(engine);
   TraceRecorder trace(engine.trace());
 
@@ -33,9 +33,9 @@ TEST(PersistenceBinding, AnEngineGivesTheStoreItsFolderKeyTablesAndTrace) {
   EXPECT_EQ(StringEncryption::key(), "bound-device");
   EXPECT_FALSE(DataManager::GetInstance().LoadThreePointData().empty());
 
-  PersistenceBinding::ResetForTests();
+  PersistenceBinding::ResetStatics();
   std::filesystem::remove_all(folder);
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

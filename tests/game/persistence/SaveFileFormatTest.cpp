@@ -12,11 +12,9 @@
 #include "game/persistence/GameData.h"
 #include "game/persistence/SaveRecords.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
-using testing::ReadFile;
-using testing::WriteFile;
 
 bool HaveOpenssl() {
   return std::system("command -v openssl >/dev/null 2>&1") == 0;
@@ -33,7 +31,7 @@ std::string RunCommand(const std::string& command) {
   return out;
 }
 
-class SaveFileFormatTest : public testing::SaveFixture {};
+class SaveFileFormatTest : public SaveFixture {};
 
 TEST_F(SaveFileFormatTest, TheOpensslToolOpensTheSaveAndWritesOneWeRead) {
   if (!HaveOpenssl()) GTEST_SKIP() << "no openssl on PATH";
@@ -135,4 +133,4 @@ TEST_F(SaveFileFormatTest, NumbersAreClassicWhateverTheLocale) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

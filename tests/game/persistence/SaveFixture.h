@@ -39,18 +39,18 @@ class SaveFixture : public ::testing::Test {
     platform_.SetDataFolder(folder_.string());
     platform_.SetDeviceId(DEVICE_ID);
     log_.SetEchoToStderr(false);
-    GameData::ResetForTests();
+    GameData::ResetStatics();
     GameData::Bind(platform_, log_);
   }
   ~SaveFixture() override {
-    GameData::ResetForTests();
+    GameData::ResetStatics();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
 
   // A new run of the app on the same device and folder.
   void Restart() {
-    GameData::ResetForTests();
+    GameData::ResetStatics();
     GameData::Bind(platform_, log_);
   }
 

@@ -8,7 +8,7 @@
 #include "game/persistence/GameData.h"
 #include "game/persistence/SaveRecords.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 struct HistoryCase {
@@ -91,7 +91,7 @@ TEST(SaveRecords, ParticipantNamesStayClearOfFixedKeysAndSeparators) {
   EXPECT_EQ(SaveRecords::Key(DataKey::isFirst), "isFirst");
 }
 
-class HistoryStoreTest : public testing::SaveFixture {};
+class HistoryStoreTest : public SaveFixture {};
 
 TEST_F(HistoryStoreTest, AFreshStoreHasNoHistoryAndEntersTheEmptyText) {
   std::vector<ToulanjiModel> list;
@@ -131,4 +131,4 @@ TEST_F(HistoryStoreTest, ATrophyIsKeptAfterTheFlush) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

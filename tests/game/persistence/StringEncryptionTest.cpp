@@ -5,7 +5,7 @@
 #include "engine/Platform.h"
 #include "game/persistence/StringEncryption.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 constexpr const char* KEY = "device-a";
@@ -86,7 +86,7 @@ TEST(StringEncryption, AnotherDeviceCannotOpenTheText) {
 }
 
 TEST(StringEncryption, KeyIsTheBoundDeviceIdentifier) {
-  StringEncryption::ResetForTests();
+  StringEncryption::ResetStatics();
   EXPECT_EQ(StringEncryption::key(), "");
   Platform platform{PlatformSettings{"", "machine-42"}};
   StringEncryption::Bind(platform);
@@ -97,8 +97,8 @@ TEST(StringEncryption, KeyIsTheBoundDeviceIdentifier) {
   std::string hex = StringEncryption::KeyHex("machine-42");
   ASSERT_EQ(hex.size(), 48u);
   EXPECT_EQ(hex.substr(32), hex.substr(0, 16));
-  StringEncryption::ResetForTests();
+  StringEncryption::ResetStatics();
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -14,7 +14,7 @@
 #include "game/platform/LeaderboardInterface.h"
 #include "game/platform/SimulatedHostBridge.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 // Keeps every call; answers from a table.
@@ -226,4 +226,4 @@ TEST_F(SimulatedHostTest, ExitEndsTheApp) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

@@ -6,7 +6,7 @@
 #include "game/platform/DesktopSocialPlatform.h"
 #include "game/platform/TopCenter.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 class TopCenterTest : public ::testing::Test {
@@ -59,4 +59,4 @@ TEST_F(TopCenterTest, ConcurrentFirstRequestsMakeOneInstance) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

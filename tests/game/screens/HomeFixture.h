@@ -160,7 +160,7 @@ class HomeFixture : public ::testing::Test {
   static void ResetProcess() {
     Config::ResetStatics();
     CoverUI::languageOverride.clear();
-    PersistenceBinding::ResetForTests();
+    PersistenceBinding::ResetStatics();
     HostBridge::ResetStatics();
   }
 

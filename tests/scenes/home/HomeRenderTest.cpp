@@ -23,7 +23,7 @@
 #include "game/screens/CoverUI.h"
 #include "scenes/Scenes.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 struct Picture {
@@ -81,7 +81,7 @@ class HomePageDrawing : public ::testing::Test {
     renderer_.reset();
     text_.reset();
     engine_.reset();
-    PersistenceBinding::ResetForTests();
+    PersistenceBinding::ResetStatics();
     Config::ResetStatics();
     CoverUI::languageOverride.clear();
     std::filesystem::remove_all(folder_);
@@ -181,4 +181,4 @@ INSTANTIATE_TEST_SUITE_P(Languages, HomeRenderTest, ::testing::Values("en", "cn"
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing

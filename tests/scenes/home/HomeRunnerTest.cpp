@@ -11,7 +11,7 @@
 #include "game/persistence/PersistenceBinding.h"
 #include "game/screens/CoverUI.h"
 
-namespace swish {
+namespace swish::testing {
 namespace {
 
 class HomeRunnerTest : public ::testing::Test {
@@ -24,7 +24,7 @@ class HomeRunnerTest : public ::testing::Test {
   }
   ~HomeRunnerTest() override {
     Config::ResetStatics();
-    PersistenceBinding::ResetForTests();
+    PersistenceBinding::ResetStatics();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
@@ -70,4 +70,4 @@ TEST_F(HomeRunnerTest, ScriptedClicksReachTheScreens) {
 }
 
 }  // namespace
-}  // namespace swish
+}  // namespace swish::testing
