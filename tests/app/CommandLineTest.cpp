@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "support/TestFolder.h"
 
 namespace swish::testing {
 namespace {
@@ -42,8 +43,8 @@ TEST(CommandLine, Defaults) {
 }
 
 TEST(CommandLine, DataFolderFallsBackToHomeAndDeviceIdIsTrimmed) {
-  auto dir = std::filesystem::temp_directory_path() / "swish_cl_test";
-  std::filesystem::create_directories(dir);
+  const TestFolder folder("cl");
+  const std::filesystem::path& dir = folder.path();
   std::ofstream(dir / "machine-id") << "  0123abcd\n\n";
   OptionDefaults d;
   d.home = "/home/me";
@@ -52,7 +53,6 @@ TEST(CommandLine, DataFolderFallsBackToHomeAndDeviceIdIsTrimmed) {
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.options.dataDir, "/home/me/.local/share/swish");
   EXPECT_EQ(r.options.deviceId, "0123abcd");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, EveryOption) {

@@ -19,6 +19,7 @@
 #include "engine/ui/Widget.h"
 #include "game/core/Config.h"
 #include "game/platform/HostBridge.h"
+#include "support/TestFolder.h"
 
 namespace swish::testing {
 namespace {
@@ -77,8 +78,7 @@ class RunnerTest : public ::testing::Test {
     }
   };
 
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("swish_runner_" + std::to_string(::getpid()));
+  std::filesystem::path dir = MakeTestFolder("runner");
   Seen seen;
   RunnerHooks hooks;
 
@@ -322,8 +322,7 @@ TEST_F(RunnerTest, ScreenshotsNeedARenderer) {
 class SwishBinary : public ::testing::Test {
  protected:
   const std::string binary = SWISH_BINARY_DIR "/swish";
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("swish_bin_" + std::to_string(::getpid()));
+  std::filesystem::path dir = MakeTestFolder("bin");
 
   void SetUp() override {
     if (::access(binary.c_str(), X_OK) != 0) GTEST_SKIP() << "build the swish target first";

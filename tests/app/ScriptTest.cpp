@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "support/TestFolder.h"
 
 namespace swish::testing {
 namespace {
@@ -183,9 +184,8 @@ TEST(Script, RefusesHugeLinesAndHugeScripts) {
 
 class ScriptFileTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("swish_script_" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::create_directories(dir); }
+  std::filesystem::path dir;
+  void SetUp() override { dir = MakeTestFolder("script"); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::string Write(const std::string& name, const std::string& bytes) {
     auto path = dir / name;

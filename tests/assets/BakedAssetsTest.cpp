@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "scenes/SceneBuilders.h"
 #include "assets/BakedAssets.h"
+#include "support/TestFolder.h"
 
 namespace swish::testing {
 namespace {
@@ -310,8 +311,7 @@ class BakedAssetsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine.log().SetEchoToStderr(false);
-    dir = fs::temp_directory_path() / ("swish-bake-test-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    dir = MakeTestFolder("bake");
   }
   void TearDown() override { fs::remove_all(dir); }
   Engine engine;

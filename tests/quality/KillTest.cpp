@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "game/persistence/GameData.h"
+#include "support/TestFolder.h"
 
 namespace swish::testing {
 namespace {
@@ -110,17 +111,8 @@ TEST(KillTest, SaveSurvivesSigkillAtRandomMoments) {
   std::uniform_int_distribution<int> delayUs(0, 30000);
   SCOPED_TRACE("SWISH_KILL_SEED=" + std::to_string(seed));
 
-  // A folder on the disk, not in memory, so that the store's syncs are real.
-  std::string pattern = (std::filesystem::temp_directory_path() / "swish-kill-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::string folder = pattern;
-  struct RemoveFolder {
-    const std::string& path;
-    ~RemoveFolder() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  } removeFolder{folder};
+  const TestFolder data("kill");
+  const std::string folder = data.path().string();
   Platform platform(PlatformSettings{folder, DEVICE_ID});
   Log log;
   log.SetEchoToStderr(false);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/HeadlessRunner.h"
+#include "support/TestFolder.h"
 #include "app/Script.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
@@ -82,21 +83,6 @@ struct Sample {
   long rssKb = 0;
 };
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "swish-soak-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 void ExpectFlat(const char* what, const std::vector<std::vector<Sample>>& byScene) {
   for (size_t s = 0; s < byScene.size(); ++s) {
@@ -130,10 +116,9 @@ void ExpectFlat(const char* what, const std::vector<std::vector<Sample>>& byScen
 // One engine for the whole run, as in play: each scene loaded again and again,
 // balls thrown by pointer input, the scene's objects counted at the end.
 TEST(Soak, ScenesLoadedAgainAndAgainInOneEngineStayFlat) {
-  TempFolder data;
-  ASSERT_FALSE(data.path().empty());
+  TestFolder data("soak");
   EngineSettings settings;
-  settings.platform.dataFolder = data.path();
+  settings.platform.dataFolder = data.path().string();
   settings.platform.deviceId = "soak-device";
   settings.assetFolder = HeadlessRunner::AssetFolder();
   Engine engine(settings);
@@ -184,8 +169,7 @@ TEST(Soak, ScenesLoadedAgainAndAgainInOneEngineStayFlat) {
 // The headless runner, run after run in one process, each run a scene and a
 // script of throws: what a run leaves behind when its engine ends shows here.
 TEST(Soak, HeadlessRunsOneAfterAnotherStayFlat) {
-  TempFolder data;
-  ASSERT_FALSE(data.path().empty());
+  TestFolder data("soak");
   const int rounds = Rounds();
   std::vector<std::vector<Sample>> byScene(std::size(SCENES));
   std::ostream discard(nullptr);
@@ -195,7 +179,7 @@ TEST(Soak, HeadlessRunsOneAfterAnotherStayFlat) {
       AppOptions options;
       options.headless = true;
       options.scene = SCENES[s];
-      options.dataDir = data.path();
+      options.dataDir = data.path().string();
       options.deviceId = "soak-device";
       options.trace = "-";
       options.seconds = GAME_SECONDS;

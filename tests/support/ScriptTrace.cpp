@@ -1,5 +1,7 @@
 #include "support/ScriptTrace.h"
 
+#include "support/TestFolder.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,10 +20,8 @@ ScriptRun RunSwishScript(const std::string& binary, std::string_view scene,
                          const std::string& script, const std::string& deviceId,
                          const std::string& options) {
   ScriptRun run;
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("swish_" + deviceId + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const TestFolder folder("run_" + deviceId);
+  const std::filesystem::path& dir = folder.path();
   const std::string cmd = binary + " --headless --scene " + std::string(scene) + " --script " +
                           script + " --data-dir " + (dir / "data").string() + " --device-id " +
                           deviceId + " " + options + " 2>/dev/null";
@@ -30,7 +30,6 @@ ScriptRun RunSwishScript(const std::string& binary, std::string_view scene,
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) run.out.append(buf, n);
     run.status = ::pclose(p);
   }
-  std::filesystem::remove_all(dir);
   return run;
 }
 
@@ -48,10 +47,8 @@ std::string Quoted(const std::string& word) {
 ScriptRun RunSwishScriptText(const std::string& binary, const std::string& scriptText,
                              const ScriptOptions& options) {
   ScriptRun run;
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("swish_" + options.deviceId + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const TestFolder folder("run_" + options.deviceId);
+  const std::filesystem::path& dir = folder.path();
   const auto script = dir / "run.swish";
   std::ofstream(script) << scriptText;
   const std::string data = options.dataDir.empty() ? (dir / "data").string() : options.dataDir;
@@ -65,7 +62,6 @@ ScriptRun RunSwishScriptText(const std::string& binary, const std::string& scrip
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) run.out.append(buf, n);
     run.status = ::pclose(p);
   }
-  std::filesystem::remove_all(dir);
   return run;
 }
 

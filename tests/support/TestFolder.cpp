@@ -10,12 +10,18 @@
 namespace swish::testing {
 
 std::filesystem::path MakeTestFolder(std::string_view tag) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   const auto folder = std::filesystem::temp_directory_path() /
                       ("swish_" + std::string(tag) + "_" + std::to_string(::getpid()) + "_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                       (test ? test->name() : "outside"));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
+}
+
+TestFolder::~TestFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 std::unique_ptr<Engine> StartTestEngine(const std::filesystem::path& folder,

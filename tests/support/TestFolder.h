@@ -19,6 +19,20 @@ namespace swish::testing {
 // removes it.
 std::filesystem::path MakeTestFolder(std::string_view tag);
 
+// The same folder, removed with everything in it when this goes.
+class TestFolder {
+ public:
+  explicit TestFolder(std::string_view tag) : path_(MakeTestFolder(tag)) {}
+  ~TestFolder();
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // An engine over `folder` as the app starts one: its log kept off stderr, the
 // save store and the content tables bound to it.
 std::unique_ptr<Engine> StartTestEngine(const std::filesystem::path& folder,

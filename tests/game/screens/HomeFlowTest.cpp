@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/ScriptTrace.h"
+#include "support/TestFolder.h"
 
 namespace swish::testing {
 namespace {
@@ -18,11 +19,10 @@ const std::string BINARY = SWISH_BINARY_DIR "/swish";
 
 std::vector<TraceLine> Play(std::string_view scene, const std::string& script,
                             const std::string& tag) {
-  const auto file =
-      std::filesystem::temp_directory_path() / (tag + "_" + std::to_string(::getpid()) + ".swish");
+  const TestFolder folder(tag);
+  const auto file = folder / "play.swish";
   std::ofstream(file) << script;
   const ScriptRun run = RunSwishScript(BINARY, scene, file.string(), tag);
-  std::filesystem::remove(file);
   EXPECT_TRUE(run.Succeeded()) << run.out.substr(0, 2000);
   return ParseTrace(run.out);
 }
