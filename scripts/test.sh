@@ -2,7 +2,9 @@
 # Installs what the project needs, then runs every check; the output ends with
 # CTest's summary of the main run.
 #   1. the whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-#      (clang-14, the asan preset);
+#      (clang-14, the asan preset), then the monkey in that build: a fixed set of
+#      seeds played from the cover with every invariant checked (known faults,
+#      tools/monkey/known-faults.txt, are reported and do not fail it);
 #   2. every libFuzzer target for SWISH_FUZZ_SECONDS (default 15) seconds
 #      (scripts/fuzz.sh; the fuzz preset);
 #   3. the build with warnings as errors, benchmarks included (not run), and
@@ -30,6 +32,17 @@ if cmake --preset asan >/dev/null && cmake --build --preset asan -j "$jobs" >/de
   else
     cat "$asan_log"
     failed+=("asan tests")
+  fi
+  stage "monkey (asan preset): seeds 1-40, 500 game seconds each"
+  monkey_log=build/asan/monkey.log
+  if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/quality/lsan.supp" \
+    build/asan/tools/monkey/swish_monkey --seeds 1-40 --seconds 500 --jobs "$jobs" \
+    --known tools/monkey/known-faults.txt --out build/asan/monkey >"$monkey_log" 2>&1; then
+    sed -n '/^coverage: screens/,$p' "$monkey_log"
+  else
+    cat "$monkey_log"
+    failed+=("monkey")
   fi
 else
   cmake --build --preset asan -j "$jobs" 2>&1 | tail -n 40 || true

@@ -81,9 +81,14 @@ std::vector<std::string> GameView::AllButtons(const Scene& scene) {
 
 bool GameView::CoveredAt(const Scene& scene, const GameObject& button, Vector2 screenPixels,
                          int width, int height) {
-  const Vector2 p = ScreenToCanvas(screenPixels, width, height);
   std::vector<Widget*> drawn;
   CollectVisibleWidgets(scene, drawn);
+  return CoveredAt(drawn, button, screenPixels, width, height);
+}
+
+bool GameView::CoveredAt(const std::vector<Widget*>& drawn, const GameObject& button,
+                         Vector2 screenPixels, int width, int height) {
+  const Vector2 p = ScreenToCanvas(screenPixels, width, height);
   // Drawn in rising order: the last picture holding the point is what the
   // player sees there. Text is left out: its box is larger than its letters.
   for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
@@ -103,6 +108,7 @@ void GameView::FindPanels(Scene& scene) {
   panels_.pause[1] = find("PauseNativeAD");
   panels_.continueUI = find("ContinueUI");
   panels_.review = find("ExitUI");
+  panels_.home = find("HomePage");
   if (scene.name() == "Scene1") {
     panels_.results[0] = find("ToulanjiGameOverUI");
     panels_.results[1] = find("ToulanjiGameOverUINativeAD");
@@ -118,14 +124,13 @@ void GameView::FindPanels(Scene& scene) {
   }
 }
 
-std::string GameView::ScreenName(const FrameFacts& f, Scene& scene) const {
+std::string GameView::ScreenName(const FrameFacts& f) const {
   auto banner = [&](size_t i) { return i < panels_.banners.size() && Active(panels_.banners[i]); };
   if (f.scene == "HomePage") {
     if (Active(panels_.review)) return "Home: review dialog";
     if (f.screenMode == ScreenMode::TitlePage) return "Home: epithet page";
     if (f.screenMode == ScreenMode::HighScorePage) return "Home: high scores";
-    GameObject* page = scene.FindIncludingInactive("HomePage");
-    const HomePageUI* home = page ? page->GetComponent<HomePageUI>() : nullptr;
+    const HomePageUI* home = panels_.home ? panels_.home->GetComponent<HomePageUI>() : nullptr;
     return home && home->isEnter ? "Home: contest menu" : "Home";
   }
   if (f.scene == "Scene1") {
@@ -235,7 +240,18 @@ FrameFacts GameView::Read(Engine& engine) {
   f.tweens = scene->tweens().Count();
   f.bodies = scene->physics().BodyCount();
 
-  const Vector2 canvas = CanvasSize(f.width, f.height);
+  f.screen = ScreenName(f);
+  return f;
+}
+
+std::vector<VisibleButton> GameView::Buttons(Engine& engine) {
+  std::vector<VisibleButton> out;
+  Scene* scene = engine.activeScene();
+  if (!scene) return out;
+  const int width = engine.platform().screenWidth(), height = engine.platform().screenHeight();
+  const Vector2 canvas = CanvasSize(width, height);
+  std::vector<Widget*> drawn;
+  CollectVisibleWidgets(*scene, drawn);
   std::vector<Button*> buttons;
   scene->FindObjectsOfType<Button>(buttons);
   for (const Button* b : buttons) {
@@ -252,21 +268,20 @@ FrameFacts GameView::Read(Engine& engine) {
     const Vector2 centreCanvas = (lo + hi) * 0.5f;
     if (std::fabs(centreCanvas.x) > canvas.x * 0.5f || std::fabs(centreCanvas.y) > canvas.y * 0.5f)
       continue;
-    const float k = static_cast<float>(f.height) / CANVAS_HEIGHT;
+    const float k = static_cast<float>(height) / CANVAS_HEIGHT;
     const Vector2 size = (hi - lo) * k;
     if (size.x < MIN_BUTTON_PIXELS || size.y < MIN_BUTTON_PIXELS) continue;
-    const Vector2 centre = CanvasToScreen(centreCanvas, f.width, f.height);
-    if (CoveredAt(*scene, o, centre, f.width, f.height)) continue;
+    const Vector2 centre = CanvasToScreen(centreCanvas, width, height);
+    if (CoveredAt(drawn, o, centre, width, height)) continue;
     VisibleButton v;
     v.name = o.name();
     v.path = PathOf(o);
     v.centre = centre;
     v.size = size;
     v.byName = FirstByName(*scene, o.name()) == &o;
-    f.buttons.push_back(std::move(v));
+    out.push_back(std::move(v));
   }
-  f.screen = ScreenName(f, *scene);
-  return f;
+  return out;
 }
 
 }  // namespace swish::monkey

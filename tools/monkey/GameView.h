@@ -17,6 +17,7 @@ namespace swish {
 class Engine;
 class GameObject;
 class Scene;
+class Widget;
 
 namespace monkey {
 
@@ -73,6 +74,8 @@ struct FrameFacts {
   // Sizes that must stay bounded.
   int objects = 0, liveObjects = 0, routines = 0, invokes = 0, tweens = 0, bodies = 0;
 
+  // Filled only when asked for (GameView::Buttons): finding them is most of
+  // the cost of reading a frame.
   std::vector<VisibleButton> buttons;
 };
 
@@ -80,7 +83,10 @@ struct FrameFacts {
 // up again after each scene load.
 class GameView {
  public:
+  // Everything but the buttons.
   FrameFacts Read(Engine& engine);
+  // The buttons a player can see and press now.
+  static std::vector<VisibleButton> Buttons(Engine& engine);
 
   // Every button of the scene that reports to a screen, shown or not, by
   // path: the coverage table's list of what could be clicked.
@@ -91,6 +97,9 @@ class GameView {
   // a tap there reached a button the player cannot see.
   static bool CoveredAt(const Scene& scene, const GameObject& button, Vector2 screenPixels,
                         int width, int height);
+  // The same over the scene's visible widgets in draw order, found once.
+  static bool CoveredAt(const std::vector<Widget*>& drawn, const GameObject& button,
+                        Vector2 screenPixels, int width, int height);
 
  private:
   struct Panels {
@@ -100,12 +109,13 @@ class GameView {
     GameObject* hud = nullptr;
     GameObject* hudScore = nullptr;
     GameObject* review = nullptr;
+    GameObject* home = nullptr;
     // Scene1: Ready, Go, TimeUp, LevelUp. Scene2: RoundOne, RoundTwo, Go,
     // Finish, TimeUp, NextOne.
     std::vector<GameObject*> banners;
   };
   void FindPanels(Scene& scene);
-  std::string ScreenName(const FrameFacts& f, Scene& scene) const;
+  std::string ScreenName(const FrameFacts& f) const;
 
   int panelsFor_ = -1;
   Panels panels_;

@@ -40,6 +40,13 @@ std::string Sanitize(std::string id) {
 
 }  // namespace
 
+bool IsKnown(const std::vector<KnownFault>& known, const Violation& v) {
+  for (const KnownFault& k : known)
+    if (k.id == v.id && (k.part.empty() || v.message.find(k.part) != std::string::npos))
+      return true;
+  return false;
+}
+
 LaunchSpec LaunchFor(uint64_t seed, int launch, double seconds) {
   std::mt19937_64 rng(Mix(seed));
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); };
@@ -174,8 +181,11 @@ SeedResult RunSeed(uint64_t seed, const MonkeyOptions& options) {
     const double seconds = f.finding.violation.time + 0.5;
     std::ofstream(f.scriptFile) << ScriptFileText(f, f.script, seconds, "the whole launch");
     if (!f.spec.startSave.empty()) std::ofstream(SaveFileName(f.scriptFile)) << f.spec.startSave;
-    if (!options.shrink) continue;
+    // One shrunk script an invariant is enough, and none for known faults.
+    static std::set<std::string> shrunk;
+    if (!options.shrink || IsKnown(options.known, f.finding.violation)) continue;
     const std::string id = f.finding.violation.id;
+    if (!shrunk.insert(id).second) continue;
     FailsTest fails = [&](const std::vector<std::string>& lines,
                           double secs) -> std::optional<double> {
       LaunchSpec spec = f.spec;
@@ -211,6 +221,11 @@ void PrintFinding(std::ostream& out, const SeedFinding& f, bool known) {
   out << buf << v.message;
   if (f.finding.repeats > 0) out << " (and " << f.finding.repeats << " more times)";
   out << '\n';
+  if (known) {
+    if (!f.scriptFile.empty())
+      out << "monkey:   replay: swish_monkey --replay " << f.scriptFile << '\n';
+    return;
+  }
   if (!f.crash.empty()) out << "monkey:   what the game printed:\n" << f.crash;
   const size_t from = f.script.size() > LAST_ACTIONS ? f.script.size() - LAST_ACTIONS : 0;
   out << "monkey:   the last " << f.script.size() - from << " of " << f.script.size()

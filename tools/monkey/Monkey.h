@@ -16,12 +16,20 @@
 
 namespace swish::monkey {
 
+// A fault already known: findings of the invariant `id` whose message holds
+// `part` (any message when empty).
+struct KnownFault {
+  std::string id;
+  std::string part;
+};
+bool IsKnown(const std::vector<KnownFault>& known, const Violation& v);
+
 struct MonkeyOptions {
   double seconds = 600;  // game seconds per seed
   std::string outDir;    // where finding scripts go; empty: none written
   bool shrink = false;
-  // Invariants whose failures are known faults: reported, not counted as new.
-  std::set<std::string> known;
+  // Known faults: reported, not counted as new, not shrunk.
+  std::vector<KnownFault> known;
   bool probes = true;
   // Where the traces go: the first launch's to this file, launch n's to
   // this file with ".n" added.

@@ -399,6 +399,16 @@ void Policy::Plan(ActionKind kind, double now, const FrameFacts& f) {
   }
 }
 
+bool Policy::WantsButtons(double frameTime) const {
+  const double due = frameTime + 1e-9;
+  if (frameTime >= nextDecision_ && frameTime >= pointerFreeAt_) return true;
+  for (double e : edges_)
+    if (e <= due) return true;
+  for (const Pending& p : pending_)
+    if (p.pickButton && p.at <= due) return true;
+  return false;
+}
+
 std::vector<std::string> Policy::Next(double frameTime, const FrameFacts* last) {
   std::vector<std::string> out;
   if (!last) return out;

@@ -63,6 +63,9 @@ class Policy {
   // The script lines to feed in the frame at `frameTime`, given what the last
   // frame left (none before the first frame). Each line is "TIME VERB ARGS".
   std::vector<std::string> Next(double frameTime, const FrameFacts* last);
+  // Whether Next at `frameTime` will look at the buttons (FrameFacts::buttons
+  // must then be filled).
+  bool WantsButtons(double frameTime) const;
 
   // How many actions of each kind were chosen.
   const std::map<ActionKind, int>& chosen() const { return chosen_; }

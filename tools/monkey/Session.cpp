@@ -164,7 +164,6 @@ class ChildRun {
   }
 
   void BeforeFrame(Engine& engine, double frameTime, std::vector<ScriptEvent>& more) {
-    (void)engine;
     std::vector<std::string> lines;
     if (probe_.active) {
       const std::string t = ScriptTime(frameTime, spec_.dt);
@@ -173,6 +172,7 @@ class ChildRun {
            ++probe_.next)
         lines.push_back(t + " " + probe_.actions[probe_.next].second);
     } else {
+      if (last_ && policy_.WantsButtons(frameTime)) last_->buttons = GameView::Buttons(engine);
       lines = policy_.Next(frameTime, last_ ? &*last_ : nullptr);
     }
     for (const std::string& line : lines) {
@@ -221,7 +221,7 @@ class ChildRun {
     coverage_.OnFrame(facts, spec_.dt);
     invariants_.OnFrame(facts);
     if (saveDirty_) CheckSave(facts.time, facts.frame);
-    if (options_.probes) WatchForWayOut(facts);
+    if (options_.probes) WatchForWayOut(engine, facts);
     if (probe_.active) return true;
     last_ = std::move(facts);
     if (Collect(lastFrame_)) {
@@ -256,7 +256,7 @@ class ChildRun {
 
   // A screen unchanged for a while is tried in copies of the game: if nothing
   // a player can do there leaves it, it has no way out.
-  void WatchForWayOut(const FrameFacts& f) {
+  void WatchForWayOut(Engine& engine, const FrameFacts& f) {
     const std::string sig = Signature(f);
     if (sig != watched_) {
       watched_ = sig;
@@ -266,10 +266,11 @@ class ChildRun {
     }
     if (wayOutReported_ || f.time - watchedSince_ < options_.wayOutSeconds) return;
     if (spec_.seconds - f.time < PROBE_SECONDS + 0.5) return;
+    const std::vector<VisibleButton> buttons = GameView::Buttons(engine);
     std::vector<ProbeAction> tries;
     if (f.state != GameStatusMode::Play) tries.push_back({});  // it moves on by itself
     std::string tried;
-    for (const VisibleButton& b : f.buttons) {
+    for (const VisibleButton& b : buttons) {
       tried += (tried.empty() ? "" : ", ") + b.path;
       if (b.byName) {
         tries.push_back({{0, "click " + b.name}});

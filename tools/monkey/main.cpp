@@ -39,8 +39,9 @@ the script that replays it.
   --out DIR         write each finding's script (and, with --shrink, the
                     shortest script that still fails) to DIR
   --shrink          shrink every finding (needs --out)
-  --known FILE      invariants whose failures are known faults, one id a line
-                    ("# comments"): reported as KNOWN, not failing the run
+  --known FILE      known faults, one a line: "ID" or "ID | PART", a finding of
+                    invariant ID (whose message holds PART) is reported as
+                    KNOWN and does not fail the run ("# comments")
   --no-probes       skip the check for screens with no way out
   --trace FILE      the event trace of the first launch (one seed only)
   --replay FILE     play a script the monkey wrote, with every check, and
@@ -110,16 +111,23 @@ bool ParseArgs(int argc, char** argv, Args& a) {
   return true;
 }
 
-std::set<std::string> ReadKnown(const std::string& path) {
-  std::set<std::string> ids;
+std::string Trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r"), e = s.find_last_not_of(" \t\r");
+  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+std::vector<KnownFault> ReadKnown(const std::string& path) {
+  std::vector<KnownFault> known;
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read " + path);
   for (std::string line; std::getline(in, line);) {
-    line = line.substr(0, line.find('#'));
-    const size_t b = line.find_first_not_of(" \t"), e = line.find_last_not_of(" \t\r");
-    if (b != std::string::npos) ids.insert(line.substr(b, e - b + 1));
+    line = Trim(line.substr(0, line.find('#')));
+    if (line.empty()) continue;
+    const size_t bar = line.find('|');
+    known.push_back(
+        {Trim(line.substr(0, bar)), bar == std::string::npos ? "" : Trim(line.substr(bar + 1))});
   }
-  return ids;
+  return known;
 }
 
 int Replay(const std::string& path) {
@@ -218,7 +226,7 @@ int main(int argc, char** argv) {
     actions += r.actions;
     launches += r.launches;
     for (const SeedFinding& f : r.findings) {
-      const bool known = a.options.known.count(f.finding.violation.id) > 0;
+      const bool known = IsKnown(a.options.known, f.finding.violation);
       PrintFinding(std::cout, f, known);
       if (!known) ++unknown;
       byInvariant[f.finding.violation.id].push_back(f.seed);
@@ -230,8 +238,13 @@ int main(int argc, char** argv) {
     auto it = byInvariant.find(i.id);
     std::string state = "held";
     if (it != byInvariant.end()) {
-      state = std::string(a.options.known.count(i.id) ? "KNOWN, " : "FAILED, ") +
-              std::to_string(it->second.size()) + " seeds (";
+      bool allKnown = true;
+      for (const SeedResult& r : results)
+        for (const SeedFinding& f : r.findings)
+          if (f.finding.violation.id == i.id && !IsKnown(a.options.known, f.finding.violation))
+            allKnown = false;
+      state = std::string(allKnown ? "KNOWN, " : "FAILED, ") + std::to_string(it->second.size()) +
+              " seeds (";
       for (size_t k = 0; k < it->second.size() && k < 8; ++k)
         state += (k ? " " : "") + std::to_string(it->second[k]);
       state += it->second.size() > 8 ? " ...)" : ")";
