@@ -33,11 +33,11 @@ if cmake --preset asan >/dev/null && cmake --build --preset asan -j "$jobs" >/de
     cat "$asan_log"
     failed+=("asan tests")
   fi
-  stage "monkey (asan preset): seeds 1-40, 500 game seconds each"
+  stage "monkey (asan preset): seeds 1-40, 510 game seconds each"
   monkey_log=build/asan/monkey.log
   if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/quality/lsan.supp" \
-    build/asan/tools/monkey/swish_monkey --seeds 1-40 --seconds 500 --jobs "$jobs" \
+    build/asan/tools/monkey/swish_monkey --seeds 1-40 --seconds 510 --jobs "$jobs" \
     --known tools/monkey/known-faults.txt --out build/asan/monkey >"$monkey_log" 2>&1; then
     sed -n '/^coverage: screens/,$p' "$monkey_log"
   else

@@ -58,6 +58,7 @@ void Coverage::Merge(const Coverage& o) {
   buttons_.insert(o.buttons_.begin(), o.buttons_.end());
   for (const auto& [b, n] : o.clicks_) clicks_[b] += n;
   for (const auto& [a, n] : o.actions_) actions_[a] += n;
+  for (const auto& [k, n] : o.peaks_) OnGrowth(k.first, k.second, n);
 }
 
 void Coverage::Write(std::ostream& out) const {
@@ -69,6 +70,8 @@ void Coverage::Write(std::ostream& out) const {
         << '\n';
   }
   for (const auto& [a, n] : actions_) out << JoinFields({"CA", a, std::to_string(n)}) << '\n';
+  for (const auto& [k, n] : peaks_)
+    out << JoinFields({"CP", k.first, k.second, std::to_string(n)}) << '\n';
 }
 
 bool Coverage::ReadLine(const std::string& line) {
@@ -81,6 +84,8 @@ bool Coverage::ReadLine(const std::string& line) {
     if (const int n = std::stoi(f[3]); n > 0) clicks_[{f[1], f[2]}] += n;
   } else if (f[0] == "CA" && f.size() == 3) {
     actions_[f[1]] += std::stoi(f[2]);
+  } else if (f[0] == "CP" && f.size() == 4) {
+    OnGrowth(f[1], f[2], std::stoi(f[3]));
   } else {
     return false;
   }
@@ -114,6 +119,13 @@ void Coverage::Print(std::ostream& out) const {
   out << '\n';
   out << "coverage: actions:";
   for (const auto& [a, n] : actions_) out << ' ' << a << '=' << n;
+  out << '\n';
+  out << "coverage: most a count rose over its scene's start:";
+  std::string scene;
+  for (const auto& [k, n] : peaks_) {
+    if (k.first != scene) out << "\n  " << (scene = k.first) << ':';
+    out << ' ' << k.second << " +" << n;
+  }
   out << '\n';
 }
 

@@ -2,6 +2,7 @@
 // each button of each scene, how often it was clicked, and which never were.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <set>
@@ -25,6 +26,11 @@ class Coverage {
     ++clicks_[{scene, path}];
   }
   void OnAction(const std::string& action, int times = 1) { actions_[action] += times; }
+  // The most a count rose above its value when the scene was loaded.
+  void OnGrowth(const std::string& scene, const std::string& what, int growth) {
+    int& peak = peaks_[{scene, what}];
+    peak = std::max(peak, growth);
+  }
 
   void Merge(const Coverage& other);
   void Print(std::ostream& out) const;
@@ -47,6 +53,7 @@ class Coverage {
   std::set<std::pair<std::string, std::string>> buttons_;
   std::map<std::pair<std::string, std::string>, int> clicks_;
   std::map<std::string, int> actions_;
+  std::map<std::pair<std::string, std::string>, int> peaks_;
   std::string last_;
 };
 

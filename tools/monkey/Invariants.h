@@ -38,13 +38,17 @@ struct InvariantInfo {
 };
 const std::vector<InvariantInfo>& AllInvariants();
 
-// Caps on what one scene may hold beyond what it held when it was loaded.
+// Caps on what one scene may hold beyond what it held when it was loaded:
+// several times the most that correct play reaches (a few dozen at most: the
+// arcade pool's eight balls and their bodies, a contest's balls in flight, a
+// handful of banner routines), low enough that a leak of one a throw trips it
+// within a game.
 struct CountLimits {
-  int objects = 400;
-  int routines = 150;
-  int invokes = 150;
-  int tweens = 300;
-  int bodies = 200;
+  int objects = 100;
+  int routines = 60;
+  int invokes = 60;
+  int tweens = 100;
+  int bodies = 120;
   // Objects alive beyond those of the active scene (left over from old scenes).
   int leftover = 20;
 };

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <tuple>
 
 #include "app/HeadlessRunner.h"
 #include "app/Script.h"
@@ -219,6 +220,18 @@ class ChildRun {
     }
     lastScreen_ = facts.screen;
     coverage_.OnFrame(facts, spec_.dt);
+    if (facts.sceneLoads != grownLoad_) {
+      grownLoad_ = facts.sceneLoads;
+      grownBase_ = facts;
+    }
+    for (const auto& [what, now, base] :
+         {std::tuple{"objects", facts.objects, grownBase_.objects},
+          std::tuple{"routines", facts.routines, grownBase_.routines},
+          std::tuple{"delayed calls", facts.invokes, grownBase_.invokes},
+          std::tuple{"tweens", facts.tweens, grownBase_.tweens},
+          std::tuple{"bodies", facts.bodies, grownBase_.bodies},
+          std::tuple{"objects of other scenes", facts.liveObjects - facts.objects, 0}})
+      coverage_.OnGrowth(facts.scene, what, now - base);
     invariants_.OnFrame(facts);
     if (saveDirty_) CheckSave(facts.time, facts.frame);
     if (options_.probes) WatchForWayOut(engine, facts);
@@ -354,6 +367,8 @@ class ChildRun {
   double lastTime_ = 0;
   uint64_t lastFrame_ = 0;
   int coveredLoad_ = -1;
+  int grownLoad_ = -1;
+  FrameFacts grownBase_;
   std::string lastScreen_;
   std::string watched_;
   double watchedSince_ = 0;
