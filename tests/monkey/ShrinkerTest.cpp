@@ -66,6 +66,40 @@ TEST(Shrinker, CutsARandomRunDownToTheLinesTheFaultNeeds) {
   EXPECT_LT(r.tests, 400) << "far fewer runs than one per line and step";
 }
 
+TEST(Shrinker, TryingScriptsSideBySideGivesTheSameScript) {
+  // Needs a press left of x = 100 and, a second later, one right of x = 400.
+  FailsTest fault = [](const std::vector<std::string>& lines,
+                       double seconds) -> std::optional<double> {
+    double left = -1;
+    for (const std::string& l : lines) {
+      int x = 0, y = 0;
+      double t = 0;
+      if (std::sscanf(l.c_str(), "%lf press %d %d", &t, &x, &y) != 3 || t > seconds) continue;
+      if (x < 100) left = t;
+      if (x > 400 && left >= 0 && t - left >= 1) return t;
+    }
+    return std::nullopt;
+  };
+  std::mt19937 rng(3);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 200; ++i)
+    lines.push_back(Line(i * 0.4, "press " + std::to_string(rng() % 480) + " 100"));
+  std::optional<double> at = fault(lines, 100);
+  ASSERT_TRUE(at);
+  const ShrinkResult one = Shrink(lines, 100, *at, fault);
+  int batches = 0;
+  FailsBatch batch = [&](const std::vector<Candidate>& candidates) {
+    ++batches;
+    std::vector<std::optional<double>> out;
+    for (const Candidate& c : candidates) out.push_back(fault(c.lines, c.seconds));
+    return out;
+  };
+  const ShrinkResult four = Shrink(lines, 100, *at, batch, 4);
+  EXPECT_EQ(four.lines, one.lines);
+  EXPECT_EQ(four.lines.size(), 2u);
+  EXPECT_LT(batches, one.tests);
+}
+
 TEST(Shrinker, RoundsCoordinatesWhereTheFaultAllowsAndKeepsTimesWhereItNeedsThem) {
   // Fails if some press lands left of x = 100 at or after 5 s.
   FailsTest fault = [](const std::vector<std::string>& lines,

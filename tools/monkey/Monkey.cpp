@@ -186,19 +186,25 @@ SeedResult RunSeed(uint64_t seed, const MonkeyOptions& options) {
     if (!options.shrink || IsKnown(options.known, f.finding.violation)) continue;
     const std::string id = f.finding.violation.id;
     if (!shrunk.insert(id).second) continue;
-    FailsTest fails = [&](const std::vector<std::string>& lines,
-                          double secs) -> std::optional<double> {
-      LaunchSpec spec = f.spec;
-      spec.seconds = secs;
-      SessionOptions o;
-      for (const std::string& l : lines) o.script += l + '\n';
-      o.stopAt = id;
-      o.probes = id == "screen.way-out";
-      const SessionResult s = RunSession(spec, o);
-      if (const Finding* again = s.Find(id)) return again->violation.time;
-      return std::nullopt;
+    FailsBatch fails = [&](const std::vector<Candidate>& candidates) {
+      std::vector<SessionRequest> requests;
+      for (const Candidate& c : candidates) {
+        SessionRequest q{f.spec, {}};
+        q.spec.seconds = c.seconds;
+        for (const std::string& l : c.lines) q.options.script += l + '\n';
+        q.options.stopAt = id;
+        q.options.probes = id == "screen.way-out";
+        requests.push_back(std::move(q));
+      }
+      std::vector<std::optional<double>> out;
+      for (const SessionResult& s : RunSessions(requests, options.shrinkJobs)) {
+        const Finding* again = s.Find(id);
+        out.push_back(again ? std::optional<double>(again->violation.time) : std::nullopt);
+      }
+      return out;
     };
-    ShrinkResult small = Shrink(f.script, seconds, f.finding.violation.time, fails);
+    ShrinkResult small =
+        Shrink(f.script, seconds, f.finding.violation.time, fails, options.shrinkJobs);
     f.shrunkFile = base + ".min.swish";
     f.shrunkLines = small.lines.size();
     char note[96];

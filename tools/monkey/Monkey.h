@@ -28,6 +28,7 @@ struct MonkeyOptions {
   double seconds = 600;  // game seconds per seed
   std::string outDir;    // where finding scripts go; empty: none written
   bool shrink = false;
+  int shrinkJobs = 1;  // scripts tried side by side while shrinking
   // Known faults: reported, not counted as new, not shrunk.
   std::vector<KnownFault> known;
   bool probes = true;

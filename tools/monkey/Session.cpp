@@ -434,27 +434,34 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return s.str();
 }
 
-SessionResult RunSession(const LaunchSpec& spec, const SessionOptions& options) {
-  namespace fs = std::filesystem;
-  SessionResult result;
+namespace {
+
+// A session's child, started and not yet waited for.
+struct Started {
+  pid_t pid = -1;
+  int fd = -1;
+  std::string dataDir, errPath;
+  std::string failure;  // why it could not start
+};
+
+Started Start(const LaunchSpec& spec, const SessionOptions& options) {
+  Started s;
   char dirTemplate[] = "/tmp/swish-monkey-XXXXXX";
   const char* made = ::mkdtemp(dirTemplate);
   if (!made) {
-    result.endReason = "crash";
-    result.crash = "cannot make a data folder";
-    return result;
+    s.failure = "cannot make a data folder";
+    return s;
   }
-  const std::string dataDir = made;
+  s.dataDir = made;
   if (!spec.startSave.empty()) {
-    std::ofstream save(dataDir + "/GameStatus.txt", std::ios::binary);
+    std::ofstream save(s.dataDir + "/GameStatus.txt", std::ios::binary);
     save << spec.startSave;
   }
-  const std::string errPath = dataDir + ".stderr";
+  s.errPath = s.dataDir + ".stderr";
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) {
-    result.endReason = "crash";
-    result.crash = "cannot make a pipe";
-    return result;
+    s.failure = "cannot make a pipe";
+    return s;
   }
   std::fflush(nullptr);
   std::cout.flush();
@@ -462,12 +469,12 @@ SessionResult RunSession(const LaunchSpec& spec, const SessionOptions& options) 
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(pipeFds[0]);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(s.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (err >= 0) ::dup2(err, 2);
     const int null = ::open("/dev/null", O_WRONLY);
     if (null >= 0) ::dup2(null, 1);
     {
-      ChildRun run(spec, options, pipeFds[1], dataDir);
+      ChildRun run(spec, options, pipeFds[1], s.dataDir);
       run.Run();
     }
     ::close(pipeFds[1]);
@@ -475,19 +482,33 @@ SessionResult RunSession(const LaunchSpec& spec, const SessionOptions& options) 
     std::exit(0);
   }
   ::close(pipeFds[1]);
+  s.pid = pid;
+  s.fd = pipeFds[0];
+  return s;
+}
+
+SessionResult Finish(Started& started) {
+  namespace fs = std::filesystem;
+  SessionResult result;
+  if (!started.failure.empty()) {
+    result.endReason = "crash";
+    result.crash = started.failure;
+    return result;
+  }
   std::string data;
   char buf[1 << 16];
-  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) != 0;) {
+  for (ssize_t n; (n = ::read(started.fd, buf, sizeof buf)) != 0;) {
     if (n < 0) {
       if (errno == EINTR) continue;
       break;
     }
     data.append(buf, static_cast<size_t>(n));
   }
-  ::close(pipeFds[0]);
+  ::close(started.fd);
   int status = 0;
-  ::waitpid(pid, &status, 0);
-
+  ::waitpid(started.pid, &status, 0);
+  const std::string& dataDir = started.dataDir;
+  const std::string& errPath = started.errPath;
   bool ended = false;
   std::string refusal;
   std::istringstream lines(data);
@@ -531,6 +552,30 @@ SessionResult RunSession(const LaunchSpec& spec, const SessionOptions& options) 
   fs::remove_all(dataDir, ec);
   fs::remove(errPath, ec);
   return result;
+}
+
+}  // namespace
+
+SessionResult RunSession(const LaunchSpec& spec, const SessionOptions& options) {
+  Started started = Start(spec, options);
+  return Finish(started);
+}
+
+std::vector<SessionResult> RunSessions(const std::vector<SessionRequest>& requests, int jobs) {
+  std::vector<SessionResult> results(requests.size());
+  std::vector<std::pair<size_t, Started>> running;
+  size_t next = 0, done = 0;
+  while (done < requests.size()) {
+    while (next < requests.size() && static_cast<int>(running.size()) < std::max(jobs, 1)) {
+      running.emplace_back(next, Start(requests[next].spec, requests[next].options));
+      ++next;
+    }
+    // The oldest first: its pipe is read to the end, then its child waited for.
+    results[running.front().first] = Finish(running.front().second);
+    running.erase(running.begin());
+    ++done;
+  }
+  return results;
 }
 
 }  // namespace swish::monkey

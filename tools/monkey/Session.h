@@ -83,6 +83,13 @@ struct SessionResult {
 
 SessionResult RunSession(const LaunchSpec& spec, const SessionOptions& options);
 
+// Several sessions, up to `jobs` at a time; the results in the requests' order.
+struct SessionRequest {
+  LaunchSpec spec;
+  SessionOptions options;
+};
+std::vector<SessionResult> RunSessions(const std::vector<SessionRequest>& requests, int jobs);
+
 // Reads a whole file; nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 

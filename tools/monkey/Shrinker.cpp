@@ -70,10 +70,38 @@ double LineTime(const std::string& line) {
 
 ShrinkResult Shrink(std::vector<std::string> lines, double seconds, double failTime,
                     const FailsTest& fails) {
+  FailsBatch batch = [&](const std::vector<Candidate>& candidates) {
+    std::vector<std::optional<double>> out;
+    for (const Candidate& c : candidates) out.push_back(fails(c.lines, c.seconds));
+    return out;
+  };
+  return Shrink(std::move(lines), seconds, failTime, batch, 1);
+}
+
+ShrinkResult Shrink(std::vector<std::string> lines, double seconds, double failTime,
+                    const FailsBatch& fails, int width) {
   ShrinkResult r;
+  width = std::max(width, 1);
   auto test = [&](const std::vector<std::string>& candidate, double secs) {
     ++r.tests;
-    return fails(candidate, secs);
+    return fails({{candidate, secs}}).front();
+  };
+  // The first of `candidates` that fails, trying `width` at a time; its index.
+  auto firstFailing = [&](const std::vector<std::vector<std::string>>& candidates,
+                          std::optional<double>& at) -> std::optional<size_t> {
+    for (size_t from = 0; from < candidates.size(); from += static_cast<size_t>(width)) {
+      std::vector<Candidate> chunk;
+      for (size_t i = from; i < candidates.size() && i < from + static_cast<size_t>(width); ++i)
+        chunk.push_back({candidates[i], seconds});
+      r.tests += static_cast<int>(chunk.size());
+      const std::vector<std::optional<double>> results = fails(chunk);
+      for (size_t i = 0; i < results.size(); ++i)
+        if (results[i]) {
+          at = results[i];
+          return from + i;
+        }
+    }
+    return std::nullopt;
   };
   auto accept = [&](std::optional<double> at) {
     failTime = *at;
@@ -92,24 +120,40 @@ ShrinkResult Shrink(std::vector<std::string> lines, double seconds, double failT
     }
   }
 
+  // Often the buttons and keys alone break it: everything the pointer did goes.
+  {
+    std::vector<std::string> keep;
+    for (const std::string& l : lines) {
+      const std::vector<std::string> t = Tokens(l);
+      const bool pointer = t.size() > 1 && (t[1] == "press" || t[1] == "move" ||
+                                            t[1] == "release" || t[1] == "swipe");
+      if (!pointer) keep.push_back(l);
+    }
+    if (keep.size() < lines.size())
+      if (auto at = test(keep, seconds)) {
+        lines = std::move(keep);
+        accept(at);
+      }
+  }
+
   // Delta debugging over the lines: try without each of n parts, doubling n
   // when no part can go.
   for (size_t n = 2; lines.size() >= 2;) {
     n = std::min(n, lines.size());
-    bool removed = false;
+    std::vector<std::vector<std::string>> complements;
     for (size_t part = 0; part < n; ++part) {
       const size_t from = lines.size() * part / n, to = lines.size() * (part + 1) / n;
       std::vector<std::string> rest(lines.begin(), lines.begin() + static_cast<long>(from));
       rest.insert(rest.end(), lines.begin() + static_cast<long>(to), lines.end());
-      if (auto at = test(rest, seconds)) {
-        lines = std::move(rest);
-        accept(at);
-        n = std::max<size_t>(n - 1, 2);
-        removed = true;
-        break;
-      }
+      complements.push_back(std::move(rest));
     }
-    if (removed) continue;
+    std::optional<double> at;
+    if (auto which = firstFailing(complements, at)) {
+      lines = std::move(complements[*which]);
+      accept(at);
+      n = std::max<size_t>(n - 1, 2);
+      continue;
+    }
     if (n >= lines.size()) break;
     n *= 2;
   }

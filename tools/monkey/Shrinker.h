@@ -17,6 +17,14 @@ namespace swish::monkey {
 using FailsTest =
     std::function<std::optional<double>(const std::vector<std::string>& lines, double seconds)>;
 
+// The same for several scripts at once (they may be played side by side).
+struct Candidate {
+  std::vector<std::string> lines;
+  double seconds = 0;
+};
+using FailsBatch =
+    std::function<std::vector<std::optional<double>>(const std::vector<Candidate>& candidates)>;
+
 struct ShrinkResult {
   std::vector<std::string> lines;
   double seconds = 0;
@@ -27,6 +35,10 @@ struct ShrinkResult {
 // until half a second after its own failure.
 ShrinkResult Shrink(std::vector<std::string> lines, double seconds, double failTime,
                     const FailsTest& fails);
+// As above, trying up to `width` scripts of a step at once; the result is the
+// same whatever the width.
+ShrinkResult Shrink(std::vector<std::string> lines, double seconds, double failTime,
+                    const FailsBatch& fails, int width);
 
 // The TIME of a script line ("12.345 press 1 2" gives 12.345); -1 for none.
 double LineTime(const std::string& line);

@@ -38,7 +38,8 @@ the script that replays it.
   --jobs N          seeds played at once (default 1)
   --out DIR         write each finding's script (and, with --shrink, the
                     shortest script that still fails) to DIR
-  --shrink          shrink every finding (needs --out)
+  --shrink          shrink the first finding of each invariant that is not a
+                    known fault (needs --out), trying --jobs scripts at once
   --known FILE      known faults, one a line: "ID" or "ID | PART", a finding of
                     invariant ID (whose message holds PART) is reported as
                     KNOWN and does not fail the run ("# comments")
@@ -106,6 +107,8 @@ bool ParseArgs(int argc, char** argv, Args& a) {
       throw std::runtime_error("unknown option '" + arg + "' (see --help)");
     }
   }
+  // One seed shrinks with all the jobs; many seeds already keep them busy.
+  if (a.first == a.last && a.hours <= 0) a.options.shrinkJobs = a.jobs;
   if (a.options.shrink && a.options.outDir.empty())
     throw std::runtime_error("--shrink needs --out");
   return true;
