@@ -73,9 +73,19 @@ TEST(MonkeySession, FindsAFaultShrinksItAndThePrintedScriptReplaysToIt) {
 TEST(MonkeySession, AScreenWithNoWayOutIsFoundByTryingEveryWayInACopyOfTheGame) {
   SessionOptions o = Monkey(5);
   o.wayOutSeconds = 3;
-  const SessionResult run = RunSession(testing::FixtureLaunch("Trap", 40), o);
+  const LaunchSpec spec = testing::FixtureLaunch("Trap", 40);
+  const SessionResult run = RunSession(spec, o);
   const Finding* stuck = run.Find("screen.way-out");
   ASSERT_NE(stuck, nullptr) << "the trap was never sprung or never seen";
+  // A replay probes the same way: before the trap, a button left the screen.
+  SessionOptions replay;
+  replay.prepare = testing::RegisterFaultyScenes;
+  replay.wayOutSeconds = 3;
+  for (const std::string& l : run.script) replay.script += l + '\n';
+  const SessionResult again = RunSession(spec, replay);
+  ASSERT_EQ(again.findings.size(), 1u);
+  EXPECT_EQ(again.findings[0].violation.id, "screen.way-out");
+  EXPECT_EQ(again.findings[0].violation.frame, stuck->violation.frame);
   // Found after the trap took the buttons away; before, one of them left the
   // screen (the trap itself), so the probes found a way out then.
   EXPECT_NE(stuck->violation.message.find("no button (none shown)"), std::string::npos)
@@ -100,6 +110,27 @@ TEST(MonkeySession, ACrashOfTheGameIsAFindingWithWhatItPrinted) {
   ASSERT_NE(crash, nullptr);
   EXPECT_NE(crash->violation.message.find("signal"), std::string::npos);
   EXPECT_NE(run.crash.find("the game fell over"), std::string::npos) << run.crash;
+}
+
+TEST(MonkeySession, AFindingsFileNamesItsLaunchExactly) {
+  SeedFinding f;
+  f.seed = 9;
+  f.spec = LaunchFor(9, 2, 300);
+  f.spec.startSave = "saved bytes\n";
+  f.finding.violation = {"contest.balls", "ball 26 of one turn thrown", 12.5, 750};
+  f.scriptFile = "/nowhere/x.swish";
+  const std::string text = ScriptFileText(f, {"1.000 key F12"}, 13, "");
+  LaunchSpec read;
+  ASSERT_TRUE(ReadLaunch(text, "/nowhere/x.swish", read));
+  EXPECT_EQ(read.gameSeed, f.spec.gameSeed);
+  EXPECT_EQ(read.width, f.spec.width);
+  EXPECT_EQ(read.height, f.spec.height);
+  EXPECT_EQ(read.lang, f.spec.lang);
+  EXPECT_EQ(read.dt, f.spec.dt) << "another frame time plays another game";
+  EXPECT_EQ(read.hostSettings, f.spec.hostSettings);
+  EXPECT_DOUBLE_EQ(read.seconds, 13);
+  EXPECT_NE(text.find("--dt 0.0166666675"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n1.000 key F12\n"), std::string::npos);
 }
 
 // Trace lines as the two runs both print them: the monkey's own notes, the

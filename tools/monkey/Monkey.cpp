@@ -89,9 +89,12 @@ std::string ScriptFileText(const SeedFinding& f, const std::vector<std::string>&
   out << ")\n";
   out << "#   or: swish_monkey --replay " << script << '\n';
   out << "# launch:";
+  // The frame time exactly as a float reads back: another one plays another game.
+  char dt[32];
+  std::snprintf(dt, sizeof dt, "%.9g", static_cast<double>(spec.dt));
   out << " seed=" << spec.gameSeed << " size=" << spec.width << 'x' << spec.height
-      << " lang=" << (spec.lang.empty() ? "-" : spec.lang) << " dt=" << spec.dt
-      << " seconds=" << seconds << " save=" << (spec.startSave.empty() ? "none" : "file");
+      << " lang=" << (spec.lang.empty() ? "-" : spec.lang) << " dt=" << dt << " seconds=" << seconds
+      << " save=" << (spec.startSave.empty() ? "none" : "file");
   for (const std::string& h : spec.hostSettings) out << " host=" << h;
   out << '\n';
   for (const std::string& l : lines) out << l << '\n';
@@ -207,9 +210,9 @@ SeedResult RunSeed(uint64_t seed, const MonkeyOptions& options) {
         Shrink(f.script, seconds, f.finding.violation.time, fails, options.shrinkJobs);
     f.shrunkFile = base + ".min.swish";
     f.shrunkLines = small.lines.size();
-    char note[96];
-    std::snprintf(note, sizeof note, "shrunk from %zu to %zu lines in %d runs", f.script.size(),
-                  small.lines.size(), small.tests);
+    char note[128];
+    std::snprintf(note, sizeof note, "shrunk from %zu to %zu lines in %d runs; fails at %.3f s",
+                  f.script.size(), small.lines.size(), small.tests, small.seconds - 0.5);
     SeedFinding shown = f;
     shown.scriptFile = f.shrunkFile;
     std::ofstream(f.shrunkFile) << ScriptFileText(shown, small.lines, small.seconds, note);

@@ -74,17 +74,19 @@ class ChildRun {
 
   void Run() {
     if (!options_.traceFile.empty()) traceFile_.open(options_.traceFile, std::ios::trunc);
-    std::ostringstream out, err;
-    HeadlessRunner runner(spec_.Options(dataDir_), out, err);
+    // The runner's own copy of the trace goes nowhere; the monkey keeps its own.
+    std::ostream none(nullptr);
+    std::ostringstream err;
+    HeadlessRunner runner(spec_.Options(dataDir_), none, err);
     RunnerHooks hooks;
     hooks.prepare = [this](Engine& engine) {
       if (options_.prepare) options_.prepare(engine);
       engine.trace().AddSink([this, &engine](const TraceEvent& e) { OnTraceEvent(engine, e); });
     };
-    if (options_.monkeySeed)
-      hooks.beforeFrame = [this](Engine& engine, double frameTime, std::vector<ScriptEvent>& more) {
-        BeforeFrame(engine, frameTime, more);
-      };
+    // A replay feeds nothing of its own, but its probes do.
+    hooks.beforeFrame = [this](Engine& engine, double frameTime, std::vector<ScriptEvent>& more) {
+      BeforeFrame(engine, frameTime, more);
+    };
     hooks.afterFrame = [this](Engine& engine) { return AfterFrame(engine); };
     runner.SetHooks(hooks);
     const int status = options_.monkeySeed ? runner.RunScriptText("(monkey)", "")
@@ -172,7 +174,7 @@ class ChildRun {
              probe_.actions[probe_.next].first <= frameTime - probe_.start + 1e-9;
            ++probe_.next)
         lines.push_back(t + " " + probe_.actions[probe_.next].second);
-    } else {
+    } else if (options_.monkeySeed) {
       if (last_ && policy_.WantsButtons(frameTime)) last_->buttons = GameView::Buttons(engine);
       lines = policy_.Next(frameTime, last_ ? &*last_ : nullptr);
     }

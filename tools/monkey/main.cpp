@@ -133,9 +133,9 @@ std::vector<KnownFault> ReadKnown(const std::string& path) {
   return known;
 }
 
-int Replay(const std::string& path) {
+int Replay(const std::string& path, bool probes) {
   LaunchSpec spec;
-  const SessionResult s = ReplayFile(path, spec, true);
+  const SessionResult s = ReplayFile(path, spec, probes);
   if (s.endReason == "no launch") {
     std::cerr << "swish_monkey: " << path << " names no launch (no \"# launch:\" line)\n";
     return 2;
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
     std::cerr << "swish_monkey: " << e.what() << '\n';
     return 2;
   }
-  if (!a.replay.empty()) return Replay(a.replay);
+  if (!a.replay.empty()) return Replay(a.replay, a.options.probes);
 
   const auto start = Clock::now();
   const auto deadline = start + std::chrono::duration_cast<Clock::duration>(
