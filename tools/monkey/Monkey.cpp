@@ -175,9 +175,17 @@ SeedResult RunSeed(uint64_t seed, const MonkeyOptions& options) {
     if (s.endReason != "quit") break;
   }
 
+  // A known fault keeps one script of its own an invariant (in this process);
+  // the others are counted, not kept.
+  static std::set<std::string> keptKnown;
+  for (SeedFinding& f : r.findings)
+    if (IsKnown(options.known, f.finding.violation) &&
+        (options.outDir.empty() || !keptKnown.insert(f.finding.violation.id).second))
+      f.script.clear();
   if (options.outDir.empty()) return r;
   std::filesystem::create_directories(options.outDir);
   for (SeedFinding& f : r.findings) {
+    if (f.script.empty() && IsKnown(options.known, f.finding.violation)) continue;
     const std::string base =
         options.outDir + "/seed" + std::to_string(seed) + "-" + Sanitize(f.finding.violation.id);
     f.scriptFile = base + ".swish";

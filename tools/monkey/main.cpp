@@ -223,6 +223,9 @@ int main(int argc, char** argv) {
   size_t actions = 0;
   int launches = 0, unknown = 0;
   std::map<std::string, std::vector<uint64_t>> byInvariant;
+  // Known faults turn up in most seeds: the first few of each are shown.
+  constexpr int KNOWN_SHOWN = 3;
+  std::map<std::string, int> knownShown;
   for (const SeedResult& r : results) {
     coverage.Merge(r.coverage);
     seconds += r.seconds;
@@ -230,11 +233,15 @@ int main(int argc, char** argv) {
     launches += r.launches;
     for (const SeedFinding& f : r.findings) {
       const bool known = IsKnown(a.options.known, f.finding.violation);
-      PrintFinding(std::cout, f, known);
+      if (!known || ++knownShown[f.finding.violation.id] <= KNOWN_SHOWN)
+        PrintFinding(std::cout, f, known);
       if (!known) ++unknown;
       byInvariant[f.finding.violation.id].push_back(f.seed);
     }
   }
+  for (const auto& [id, n] : knownShown)
+    if (n > KNOWN_SHOWN)
+      std::printf("monkey: KNOWN %s: %d more seeds not shown\n", id.c_str(), n - KNOWN_SHOWN);
   coverage.Print(std::cout);
   std::cout << "monkey: invariants\n";
   for (const InvariantInfo& i : AllInvariants()) {
