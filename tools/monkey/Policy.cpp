@@ -158,7 +158,6 @@ void Policy::OnTrace(const TraceNote& n) {
   } else if (n.kind == "turn" || n.kind == "level") {
     ++turnKey_;
     othersTurn_ = n.kind == "turn" && n.Int("shooter") > 1;
-    throwsInRack_ = 0;
     // The ready/go opening ends 1.9 s after the set-up.
     if (Sudden(0.35)) edges_.push_back(t + 1.9 + U(-0.6, 0.2));
   } else if (n.kind == "throw") {

@@ -109,7 +109,6 @@ class Policy {
   double nextDecision_ = 0.3;
   int turnKey_ = 0;  // the turn or level whose buzzer was considered
   int lastBuzzerKey_ = -1;
-  int throwsInRack_ = 0;
   bool othersTurn_ = false;  // the turn is player 2's or a computer's
   std::map<ActionKind, int> chosen_;
   // Each run leans its own way: every weight is scaled by a factor drawn

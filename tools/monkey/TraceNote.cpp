@@ -1,5 +1,6 @@
 #include "monkey/TraceNote.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace swish::monkey {
