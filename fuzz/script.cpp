@@ -26,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(e.line >= 1, "event line is 1-based");
     if (i > 0) fuzz::Check(result.events[i - 1].time <= e.time, "events are in time order");
     fuzz::Check(ScriptVerbName(e.verb) != nullptr, "verb has a name");
+    if (e.verb == ScriptVerb::Resize)
+      fuzz::Check(e.width >= 1 && e.width <= MAX_SCRIPT_SCREEN_SIDE && e.height >= 1 &&
+                      e.height <= MAX_SCRIPT_SCREEN_SIDE,
+                  "a resize asks for a screen that can exist");
   }
   return 0;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the project needs, then runs every check.
 #   1. the whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-#      (clang-14, the asan preset);
+#      (clang-14, the asan preset), then the monkey in that build: a fixed set of
+#      seeds played from the cover with every invariant checked (known faults,
+#      tools/monkey/known-faults.txt, are reported and do not fail it);
 #   2. every libFuzzer target for SWISH_FUZZ_SECONDS (default 15) seconds
 #      (scripts/fuzz.sh; the fuzz preset);
 #   3. the build with warnings as errors, benchmarks included (not run), and
@@ -31,6 +33,17 @@ if cmake --preset asan >/dev/null && cmake --build --preset asan -j "$jobs" >/de
   else
     cat "$asan_log"
     failed+=("asan tests")
+  fi
+  stage "monkey (asan preset): seeds 1-40, 510 game seconds each"
+  monkey_log=build/asan/monkey.log
+  if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/quality/lsan.supp" \
+    build/asan/tools/monkey/swish_monkey --seeds 1-40 --seconds 510 --jobs "$jobs" \
+    --known tools/monkey/known-faults.txt --out build/asan/monkey >"$monkey_log" 2>&1; then
+    sed -n '/^coverage: screens/,$p' "$monkey_log"
+  else
+    cat "$monkey_log"
+    failed+=("monkey")
   fi
 else
   cmake --build --preset asan -j "$jobs" 2>&1 | tail -n 40 || true

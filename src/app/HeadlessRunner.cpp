@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <ostream>
 
@@ -148,6 +149,9 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
   // frame left it, so their effects carry the frame's time.
   std::vector<const ScriptEvent*> swipes;
   std::vector<const ScriptEvent*> afterFrame;
+  // What the beforeFrame hook adds; a deque, so that the swipes' pointers stay good.
+  std::deque<ScriptEvent> added;
+  std::vector<ScriptEvent> more;
   size_t next = 0;
   const char* reason = "time";
   while (engine.time().time + TIME_EPSILON < runSeconds) {
@@ -177,8 +181,7 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
     }
 
     afterFrame.clear();
-    for (; next < events.size() && events[next].time <= frameTime + TIME_EPSILON; ++next) {
-      const ScriptEvent& e = events[next];
+    auto feed = [&](const ScriptEvent& e) {
       TraceFields f;
       f.Add("verb", ScriptVerbName(e.verb));
       switch (e.verb) {
@@ -208,6 +211,11 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
           engine.input().QueueKey(e.key);
           f.Add("key", e.key == Key::Escape ? "Escape" : "F12");
           break;
+        case ScriptVerb::Resize:
+          // As the window's resize event: the new size holds from this frame on.
+          engine.platform().SetScreenSize(e.width, e.height);
+          f.Add("width", e.width).Add("height", e.height);
+          break;
         case ScriptVerb::Click:
           f.Add("name", e.name);
           afterFrame.push_back(&e);
@@ -226,6 +234,16 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
           break;
       }
       emitInput(f.Add("line", e.line));
+    };
+    for (; next < events.size() && events[next].time <= frameTime + TIME_EPSILON; ++next)
+      feed(events[next]);
+    if (hooks_.beforeFrame) {
+      more.clear();
+      hooks_.beforeFrame(engine, frameTime, more);
+      for (ScriptEvent& e : more) {
+        added.push_back(std::move(e));
+        feed(added.back());
+      }
     }
 
     engine.Frame(dt);
@@ -257,6 +275,10 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
         default:
           break;
       }
+    }
+    if (hooks_.afterFrame && !hooks_.afterFrame(engine)) {
+      reason = "stopped";
+      break;
     }
   }
 

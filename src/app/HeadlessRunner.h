@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Script.h"
@@ -27,6 +28,14 @@ struct RunnerHooks {
   // checked and loaded: the place to attach a renderer, an audio back end or a
   // host (tests also register fixture scenes here).
   std::function<void(Engine&)> prepare;
+  // Called before each frame with that frame's game time: events appended to
+  // `more` (TIME at most the frame's) are fed in this frame exactly as script
+  // lines would be, after the script's own events of the frame. A player
+  // program (the monkey) acts through it, so whatever it does is a script.
+  std::function<void(Engine&, double frameTime, std::vector<ScriptEvent>& more)> beforeFrame;
+  // Called after each frame, once its clicks, messages and app pauses have
+  // acted; returning false ends the run (the end line's reason is "stopped").
+  std::function<bool(Engine&)> afterFrame;
 };
 
 class HeadlessRunner {

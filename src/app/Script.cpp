@@ -164,6 +164,11 @@ class ScriptBuilder {
       std::string_view rest = line.substr(args[1].end);
       while (!rest.empty() && IsSpace(rest.front())) rest.remove_prefix(1);
       e.text = rest;
+    } else if (verb == "resize") {
+      e.verb = ScriptVerb::Resize;
+      problem = Count(verb, args, 2, "WIDTH HEIGHT");
+      if (!problem) problem = ScreenSide("WIDTH", args[0].text, e.width);
+      if (!problem) problem = ScreenSide("HEIGHT", args[1].text, e.height);
     } else if (verb == "background" || verb == "foreground") {
       e.verb = verb == "background" ? ScriptVerb::Background : ScriptVerb::Foreground;
       problem = Count(verb, args, 0, "");
@@ -191,6 +196,16 @@ class ScriptBuilder {
       return "bad " + std::string(which) + " " + Quote(text) +
              ": expected pixels from -100000 to 100000";
     out = static_cast<float>(v);
+    return std::nullopt;
+  }
+
+  static std::optional<std::string> ScreenSide(std::string_view which, std::string_view text,
+                                               int& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ec != std::errc() || p != text.data() + text.size() || out < 1 ||
+        out > MAX_SCRIPT_SCREEN_SIDE)
+      return "bad " + std::string(which) + " " + Quote(text) +
+             ": expected whole pixels from 1 to " + std::to_string(MAX_SCRIPT_SCREEN_SIDE);
     return std::nullopt;
   }
 
@@ -225,6 +240,8 @@ const char* ScriptVerbName(ScriptVerb verb) {
       return "foreground";
     case ScriptVerb::Screenshot:
       return "screenshot";
+    case ScriptVerb::Resize:
+      return "resize";
   }
   return "?";
 }

@@ -27,6 +27,7 @@ enum class ScriptVerb {
   Background,
   Foreground,
   Screenshot,
+  Resize,
 };
 
 const char* ScriptVerbName(ScriptVerb verb);
@@ -39,6 +40,7 @@ struct ScriptEvent {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   double duration = 0;
   int touches = 0;
+  int width = 0, height = 0;  // resize: the new screen size in pixels
   swish::Key key = swish::Key::Escape;
   std::string name;    // click: object; message: object; screenshot: file
   std::string method;  // message
@@ -59,6 +61,8 @@ struct ScriptResult {
 inline constexpr size_t MAX_SCRIPT_LINE = size_t{64} * 1024;
 inline constexpr size_t MAX_SCRIPT_BYTES = size_t{8} * 1024 * 1024;
 inline constexpr size_t MAX_SCRIPT_EVENTS = 250000;
+// The largest screen side a resize (or --size) may ask for.
+inline constexpr int MAX_SCRIPT_SCREEN_SIDE = 16384;
 
 // Reads a whole script. On the first line that cannot be read, returns that
 // error and no events.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -171,6 +172,47 @@ TEST_F(RunnerTest, PointerEventsArriveInTheFirstFrameThatReachesTheirTime) {
             "duration=0.25 line=5"));
   EXPECT_TRUE(o.Has("1.100 input verb=move x=100.000 y=220.000 line=5")) << o.out;
   EXPECT_TRUE(o.Has("1.300 input verb=release x=100.000 y=400.000 line=5"));
+}
+
+TEST_F(RunnerTest, AResizeHoldsFromTheFrameThatReadsIt) {
+  std::vector<std::pair<double, int>> widths;
+  hooks.afterFrame = [&](Engine& engine) {
+    widths.emplace_back(engine.time().time, engine.platform().screenWidth());
+    return true;
+  };
+  AppOptions options = Options();
+  options.dt = 0.25f;
+  Outcome o = Run(options, "0.5 resize 1080 2340\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  ASSERT_GE(widths.size(), 3u);
+  EXPECT_EQ(widths[0].second, 480);
+  EXPECT_EQ(widths[1], std::make_pair(0.5, 1080));
+  EXPECT_TRUE(o.Has("0.500 input verb=resize width=1080 height=2340 line=1")) << o.out;
+}
+
+TEST_F(RunnerTest, APlayerProgramFeedsLinesAsTheScriptWouldAndCanStopTheRun) {
+  // The hook adds a click in the frame at 0.5 s and a swipe at 1 s; the
+  // trace is the one the same lines give as a script.
+  hooks.beforeFrame = [](Engine&, double frameTime, std::vector<ScriptEvent>& more) {
+    auto add = [&](std::string_view line) {
+      ScriptResult r = ReadScript(line);
+      ASSERT_TRUE(r.ok());
+      more.push_back(r.events[0]);
+      more.back().line = static_cast<int>(line.size());  // any number: it is only traced
+    };
+    if (std::fabs(frameTime - 0.5) < 1e-6) add("0.5 click Btn");
+    if (std::fabs(frameTime - 1.0) < 1e-6) add("1 swipe 10 10 10 100 0.25");
+  };
+  int frames = 0;
+  hooks.afterFrame = [&](Engine&) { return ++frames < 90; };
+  AppOptions options = Options();
+  options.seconds = 10;
+  Outcome o = Run(options, "");
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(seen.clicks, (std::vector<std::string>{"Btn"}));
+  ASSERT_EQ(seen.ups.size(), 1u);
+  EXPECT_FLOAT_EQ(seen.ups[0].position.y, 100);
+  EXPECT_EQ(o.lines.back(), "1.500 end frames=90 time=1.500 reason=stopped");
 }
 
 TEST_F(RunnerTest, ClicksReachActiveButtonsAndWarnOtherwise) {

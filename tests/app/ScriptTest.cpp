@@ -46,6 +46,10 @@ TEST(Script, ReadsEveryVerb) {
   EXPECT_EQ(Only("0 background").verb, ScriptVerb::Background);
   EXPECT_EQ(Only("0 foreground").verb, ScriptVerb::Foreground);
   EXPECT_EQ(Only("0 screenshot out/a.png").name, "out/a.png");
+  e = Only("4 resize 1080 2340");
+  EXPECT_EQ(e.verb, ScriptVerb::Resize);
+  EXPECT_EQ(e.width, 1080);
+  EXPECT_EQ(e.height, 2340);
 
   e = Only("3 message ContinuePanel ContinueCallback  OK  then  more  ");
   EXPECT_EQ(e.verb, ScriptVerb::Message);
@@ -125,6 +129,11 @@ TEST(Script, RefusesTheFirstBadLineWithItsNumberAndNoEvents) {
       {"1 message Obj\n", 1, "message needs OBJECT METHOD"},
       {"1 background now\n", 1, "background takes no arguments"},
       {"1 screenshot\n", 1, "screenshot needs FILE"},
+      {"1 resize 480\n", 1, "resize needs WIDTH HEIGHT"},
+      {"1 resize 480 800 2\n", 1, "not also '2'"},
+      {"1 resize 0 800\n", 1, "bad WIDTH '0'"},
+      {"1 resize 480 16385\n", 1, "bad HEIGHT '16385'"},
+      {"1 resize 480.5 800\n", 1, "expected whole pixels"},
       {"1 Press 1 2\n", 1, "unknown verb 'Press'"},
       {"1 press 1 2\n2 click A\x01\n", 2, "unreadable byte 0x01 at column 10"},
       {"1 click A\r B\n", 1, "unreadable byte 0x0D"},

@@ -135,6 +135,10 @@ void PhysicsWorld::SetGravity(Vector3 g) {
     if (b->body && b->useGravity) b->body->setGravity(ToBt(g));
 }
 
+int PhysicsWorld::BulletObjectCount() const {
+  return impl_->BulletObjectCount();
+}
+
 float PhysicsWorld::subStep() const {
   return impl_->subStep;
 }

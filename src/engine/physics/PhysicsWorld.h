@@ -62,6 +62,10 @@ class PhysicsWorld {
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
+  // How many objects Bullet holds (each static collider, each body, each
+  // trigger that follows a body): for watching that long play leaks none.
+  int BulletObjectCount() const;
+
   // The world's inside, through which colliders and bodies enter and leave
   // it; defined in engine/physics/internal/PhysicsWorldImpl.h, which only the
   // engine includes.
