@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <ostream>
 
 #include "app/AssetLocation.h"
@@ -73,6 +74,162 @@ int HeadlessRunner::RunScriptText(std::string_view name, std::string_view bytes)
   return RunEvents(script.events);
 }
 
+namespace {
+
+// Feeds a script's events to an engine frame by frame: pointer, key, touch and
+// resize input is queued before the frame that reads it; clicks, messages,
+// app pauses and screenshots act on the scene as that frame left it, so their
+// effects carry the frame's time. A swipe is a press, a move every frame and
+// a release at its end.
+class ScriptPlayer {
+ public:
+  using Screenshot = std::function<void(const std::string& file)>;
+
+  ScriptPlayer(Engine& engine, const std::vector<ScriptEvent>& events, Screenshot screenshot)
+      : engine_(engine), events_(events), screenshot_(std::move(screenshot)) {}
+
+  // Queues what the frame ending at `frameTime` reads: the running swipes'
+  // moves and releases, then the script's events that are due, then those a
+  // player program adds (`beforeFrame`).
+  void BeforeFrame(double frameTime, const RunnerHooks& hooks) {
+    frameTime_ = frameTime;
+    MoveSwipes();
+    afterFrame_.clear();
+    for (; next_ < events_.size() && events_[next_].time <= frameTime + TIME_EPSILON; ++next_)
+      Feed(events_[next_]);
+    if (!hooks.beforeFrame) return;
+    more_.clear();
+    hooks.beforeFrame(engine_, frameTime, more_);
+    for (ScriptEvent& e : more_) {
+      added_.push_back(std::move(e));
+      Feed(added_.back());
+    }
+  }
+
+  // What acts on the scene as the frame left it.
+  void AfterFrame() {
+    for (const ScriptEvent* e : afterFrame_) Act(*e);
+  }
+
+ private:
+  void EmitInput(const TraceFields& fields) { engine_.trace().Emit(frameTime_, "input", fields); }
+
+  void MoveSwipes() {
+    for (auto it = swipes_.begin(); it != swipes_.end();) {
+      const ScriptEvent& s = **it;
+      TraceFields f;
+      if (frameTime_ + TIME_EPSILON >= s.time + s.duration) {
+        engine_.input().QueueRelease({s.x1, s.y1});
+        EmitInput(f.Add("verb", "release").Add("x", s.x1).Add("y", s.y1).Add("line", s.line));
+        it = swipes_.erase(it);
+        continue;
+      }
+      float k = static_cast<float>((frameTime_ - s.time) / s.duration);
+      Vector2 at{s.x0 + (s.x1 - s.x0) * k, s.y0 + (s.y1 - s.y0) * k};
+      engine_.input().QueueMove(at);
+      EmitInput(f.Add("verb", "move").Add("x", at.x).Add("y", at.y).Add("line", s.line));
+      ++it;
+    }
+  }
+
+  void Feed(const ScriptEvent& e) {
+    Input& input = engine_.input();
+    TraceFields f;
+    f.Add("verb", ScriptVerbName(e.verb));
+    switch (e.verb) {
+      case ScriptVerb::Press:
+        input.QueuePress({e.x0, e.y0});
+        f.Add("x", e.x0).Add("y", e.y0);
+        break;
+      case ScriptVerb::Move:
+        input.QueueMove({e.x0, e.y0});
+        f.Add("x", e.x0).Add("y", e.y0);
+        break;
+      case ScriptVerb::Release:
+        input.QueueRelease({e.x0, e.y0});
+        f.Add("x", e.x0).Add("y", e.y0);
+        break;
+      case ScriptVerb::Swipe:
+        input.QueuePress({e.x0, e.y0});
+        f.Add("x0", e.x0).Add("y0", e.y0).Add("x1", e.x1).Add("y1", e.y1);
+        f.Add("duration", FormatSeconds(e.duration));
+        swipes_.push_back(&e);
+        break;
+      case ScriptVerb::Touches:
+        input.SetTouchCount(e.touches);
+        f.Add("n", e.touches);
+        break;
+      case ScriptVerb::Key:
+        input.QueueKey(e.key);
+        f.Add("key", e.key == Key::Escape ? "Escape" : "F12");
+        break;
+      case ScriptVerb::Resize:
+        // As the window's resize event: the new size holds from this frame on.
+        engine_.platform().SetScreenSize(e.width, e.height);
+        f.Add("width", e.width).Add("height", e.height);
+        break;
+      case ScriptVerb::Click:
+        f.Add("name", e.name);
+        afterFrame_.push_back(&e);
+        break;
+      case ScriptVerb::Message:
+        f.Add("object", e.name).Add("method", e.method).Add("text", e.text);
+        afterFrame_.push_back(&e);
+        break;
+      case ScriptVerb::Screenshot:
+        f.Add("file", e.name);
+        afterFrame_.push_back(&e);
+        break;
+      case ScriptVerb::Background:
+      case ScriptVerb::Foreground:
+        afterFrame_.push_back(&e);
+        break;
+    }
+    EmitInput(f.Add("line", e.line));
+  }
+
+  void Act(const ScriptEvent& e) {
+    switch (e.verb) {
+      case ScriptVerb::Click: {
+        Scene* scene = engine_.activeScene();
+        Button* button = scene ? FindButton(*scene, e.name) : nullptr;
+        if (!button)
+          engine_.log().Warning("click " + e.name + ": no active button with that name");
+        else if (!button->Click())
+          engine_.log().Warning("click " + e.name + ": the button takes no clicks");
+        break;
+      }
+      case ScriptVerb::Message:
+        engine_.SendMessage(e.name, e.method, e.text);
+        break;
+      case ScriptVerb::Background:
+        engine_.ApplicationPause(true);
+        break;
+      case ScriptVerb::Foreground:
+        engine_.ApplicationPause(false);
+        break;
+      case ScriptVerb::Screenshot:
+        screenshot_(e.name);
+        break;
+      default:
+        break;
+    }
+  }
+
+  Engine& engine_;
+  const std::vector<ScriptEvent>& events_;
+  Screenshot screenshot_;
+  double frameTime_ = 0;
+  size_t next_ = 0;
+  std::vector<const ScriptEvent*> swipes_;
+  std::vector<const ScriptEvent*> afterFrame_;
+  // What the beforeFrame hook adds; a deque, so that the swipes' pointers stay good.
+  std::deque<ScriptEvent> added_;
+  std::vector<ScriptEvent> more_;
+};
+
+}  // namespace
+
 int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
   EngineSettings settings;
   settings.seed = options_.seed;
@@ -95,45 +252,14 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
   }
 
   std::ofstream traceFile;
-  std::ostream* traceOut = &out_;
-  if (!options_.trace.empty() && options_.trace != "-") {
-    traceFile.open(options_.trace, std::ios::binary | std::ios::trunc);
-    if (!traceFile) {
-      err_ << "swish: cannot write the trace to '" << options_.trace << "'\n";
-      return EXIT_BAD_INPUT;
-    }
-    traceOut = &traceFile;
-  }
-  engine.trace().AddSink([traceOut](const TraceEvent& e) { *traceOut << e.Line() << '\n'; });
-  // Log lines belong to the trace, in order with everything else.
-  engine.log().SetEchoToStderr(false);
-  engine.log().AddSink([&engine](LogLevel level, std::string_view text) {
-    engine.TraceEvent("log", TraceFields().Add("level", LogLevelName(level)).Add("text", text));
-  });
-
-  double lastEnd = 0;
-  for (const ScriptEvent& e : events) lastEnd = std::max(lastEnd, EventEnd(e));
-  const double runSeconds = std::min(
-      options_.seconds ? *options_.seconds : std::max(1.0, lastEnd + 1.0), MAX_RUN_SECONDS);
-  const float dt = options_.dt;
-
-  engine.TraceEvent(
-      "run",
-      TraceFields()
-          .Add("scene", options_.scene)
-          .Add("seed", static_cast<unsigned long>(options_.seed))
-          .Add("dt", FormatSeconds(dt))
-          .Add("seconds", FormatSeconds(runSeconds))
-          .Add("size", std::to_string(options_.width) + "x" + std::to_string(options_.height))
-          .Add("host", options_.host)
-          .Add("lang", options_.lang.empty() ? "default" : options_.lang)
-          .Add("script", options_.scriptPath.empty() ? "none" : options_.scriptPath));
-  if (options_.deviceId.empty()) engine.log().Warning("no device identifier; using an empty one");
+  std::ostream* traceOut = OpenTrace(engine, traceFile);
+  if (!traceOut) return EXIT_BAD_INPUT;
+  const double runSeconds = RunSeconds(events);
+  TraceRunLine(engine, runSeconds);
 
   // The host and the save store are process-wide; this run's pieces talk to
   // this run's engine, so they must go before the engine does.
   GameServices services(engine, options_);
-
   engine.LoadSceneNow(options_.scene);
 
   auto screenshot = [&](const std::string& file) {
@@ -143,139 +269,17 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
     }
     engine.log().Warning("screenshot " + file + ": no renderer in a headless run");
   };
-
-  // Pointer, key and touch input is queued before the frame that reads it;
-  // clicks, messages, app pauses and screenshots act on the scene as that
-  // frame left it, so their effects carry the frame's time.
-  std::vector<const ScriptEvent*> swipes;
-  std::vector<const ScriptEvent*> afterFrame;
-  // What the beforeFrame hook adds; a deque, so that the swipes' pointers stay good.
-  std::deque<ScriptEvent> added;
-  std::vector<ScriptEvent> more;
-  size_t next = 0;
+  ScriptPlayer player(engine, events, screenshot);
   const char* reason = "time";
   while (engine.time().time + TIME_EPSILON < runSeconds) {
     if (engine.platform().quitRequested()) {
       reason = "quit";
       break;
     }
-    const double frameTime = engine.time().time + static_cast<double>(dt);
-    auto emitInput = [&](const TraceFields& fields) {
-      engine.trace().Emit(frameTime, "input", fields);
-    };
-
-    for (auto it = swipes.begin(); it != swipes.end();) {
-      const ScriptEvent& s = **it;
-      TraceFields f;
-      if (frameTime + TIME_EPSILON >= s.time + s.duration) {
-        engine.input().QueueRelease({s.x1, s.y1});
-        emitInput(f.Add("verb", "release").Add("x", s.x1).Add("y", s.y1).Add("line", s.line));
-        it = swipes.erase(it);
-        continue;
-      }
-      float k = static_cast<float>((frameTime - s.time) / s.duration);
-      Vector2 at{s.x0 + (s.x1 - s.x0) * k, s.y0 + (s.y1 - s.y0) * k};
-      engine.input().QueueMove(at);
-      emitInput(f.Add("verb", "move").Add("x", at.x).Add("y", at.y).Add("line", s.line));
-      ++it;
-    }
-
-    afterFrame.clear();
-    auto feed = [&](const ScriptEvent& e) {
-      TraceFields f;
-      f.Add("verb", ScriptVerbName(e.verb));
-      switch (e.verb) {
-        case ScriptVerb::Press:
-          engine.input().QueuePress({e.x0, e.y0});
-          f.Add("x", e.x0).Add("y", e.y0);
-          break;
-        case ScriptVerb::Move:
-          engine.input().QueueMove({e.x0, e.y0});
-          f.Add("x", e.x0).Add("y", e.y0);
-          break;
-        case ScriptVerb::Release:
-          engine.input().QueueRelease({e.x0, e.y0});
-          f.Add("x", e.x0).Add("y", e.y0);
-          break;
-        case ScriptVerb::Swipe:
-          engine.input().QueuePress({e.x0, e.y0});
-          f.Add("x0", e.x0).Add("y0", e.y0).Add("x1", e.x1).Add("y1", e.y1);
-          f.Add("duration", FormatSeconds(e.duration));
-          swipes.push_back(&e);
-          break;
-        case ScriptVerb::Touches:
-          engine.input().SetTouchCount(e.touches);
-          f.Add("n", e.touches);
-          break;
-        case ScriptVerb::Key:
-          engine.input().QueueKey(e.key);
-          f.Add("key", e.key == Key::Escape ? "Escape" : "F12");
-          break;
-        case ScriptVerb::Resize:
-          // As the window's resize event: the new size holds from this frame on.
-          engine.platform().SetScreenSize(e.width, e.height);
-          f.Add("width", e.width).Add("height", e.height);
-          break;
-        case ScriptVerb::Click:
-          f.Add("name", e.name);
-          afterFrame.push_back(&e);
-          break;
-        case ScriptVerb::Message:
-          f.Add("object", e.name).Add("method", e.method).Add("text", e.text);
-          afterFrame.push_back(&e);
-          break;
-        case ScriptVerb::Screenshot:
-          f.Add("file", e.name);
-          afterFrame.push_back(&e);
-          break;
-        case ScriptVerb::Background:
-        case ScriptVerb::Foreground:
-          afterFrame.push_back(&e);
-          break;
-      }
-      emitInput(f.Add("line", e.line));
-    };
-    for (; next < events.size() && events[next].time <= frameTime + TIME_EPSILON; ++next)
-      feed(events[next]);
-    if (hooks_.beforeFrame) {
-      more.clear();
-      hooks_.beforeFrame(engine, frameTime, more);
-      for (ScriptEvent& e : more) {
-        added.push_back(std::move(e));
-        feed(added.back());
-      }
-    }
-
-    engine.Frame(dt);
+    player.BeforeFrame(engine.time().time + static_cast<double>(options_.dt), hooks_);
+    engine.Frame(options_.dt);
     HostBridge::Current().Update();
-
-    for (const ScriptEvent* e : afterFrame) {
-      switch (e->verb) {
-        case ScriptVerb::Click: {
-          Scene* scene = engine.activeScene();
-          Button* button = scene ? FindButton(*scene, e->name) : nullptr;
-          if (!button)
-            engine.log().Warning("click " + e->name + ": no active button with that name");
-          else if (!button->Click())
-            engine.log().Warning("click " + e->name + ": the button takes no clicks");
-          break;
-        }
-        case ScriptVerb::Message:
-          engine.SendMessage(e->name, e->method, e->text);
-          break;
-        case ScriptVerb::Background:
-          engine.ApplicationPause(true);
-          break;
-        case ScriptVerb::Foreground:
-          engine.ApplicationPause(false);
-          break;
-        case ScriptVerb::Screenshot:
-          screenshot(e->name);
-          break;
-        default:
-          break;
-      }
-    }
+    player.AfterFrame();
     if (hooks_.afterFrame && !hooks_.afterFrame(engine)) {
       reason = "stopped";
       break;
@@ -292,6 +296,47 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
                                .Add("reason", reason));
   traceOut->flush();
   return 0;
+}
+
+std::ostream* HeadlessRunner::OpenTrace(Engine& engine, std::ofstream& file) {
+  std::ostream* out = &out_;
+  if (!options_.trace.empty() && options_.trace != "-") {
+    file.open(options_.trace, std::ios::binary | std::ios::trunc);
+    if (!file) {
+      err_ << "swish: cannot write the trace to '" << options_.trace << "'\n";
+      return nullptr;
+    }
+    out = &file;
+  }
+  engine.trace().AddSink([out](const TraceEvent& e) { *out << e.Line() << '\n'; });
+  // Log lines belong to the trace, in order with everything else.
+  engine.log().SetEchoToStderr(false);
+  engine.log().AddSink([&engine](LogLevel level, std::string_view text) {
+    engine.TraceEvent("log", TraceFields().Add("level", LogLevelName(level)).Add("text", text));
+  });
+  return out;
+}
+
+double HeadlessRunner::RunSeconds(const std::vector<ScriptEvent>& events) const {
+  double lastEnd = 0;
+  for (const ScriptEvent& e : events) lastEnd = std::max(lastEnd, EventEnd(e));
+  return std::min(options_.seconds ? *options_.seconds : std::max(1.0, lastEnd + 1.0),
+                  MAX_RUN_SECONDS);
+}
+
+void HeadlessRunner::TraceRunLine(Engine& engine, double runSeconds) {
+  engine.TraceEvent(
+      "run",
+      TraceFields()
+          .Add("scene", options_.scene)
+          .Add("seed", static_cast<unsigned long>(options_.seed))
+          .Add("dt", FormatSeconds(options_.dt))
+          .Add("seconds", FormatSeconds(runSeconds))
+          .Add("size", std::to_string(options_.width) + "x" + std::to_string(options_.height))
+          .Add("host", options_.host)
+          .Add("lang", options_.lang.empty() ? "default" : options_.lang)
+          .Add("script", options_.scriptPath.empty() ? "none" : options_.scriptPath));
+  if (options_.deviceId.empty()) engine.log().Warning("no device identifier; using an empty one");
 }
 
 }  // namespace swish

@@ -7,6 +7,7 @@
 // quits → a final trace line "end frames=N time=T reason=time|quit".
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -54,7 +55,16 @@ class HeadlessRunner {
   static std::string AssetFolder();
 
  private:
+  // A run: set-up (the engine, its scenes, the first scene checked), the
+  // trace opened and its first line, the game's services, the script played
+  // frame by frame, then the teardown and the end line.
   int RunEvents(const std::vector<ScriptEvent>& events);
+  // Where the trace goes (the log lines with it); null, with a refusal on
+  // `err`, when its file cannot be written.
+  std::ostream* OpenTrace(Engine& engine, std::ofstream& file);
+  // The run's game time: the option, else the script's last event + 1 s.
+  double RunSeconds(const std::vector<ScriptEvent>& events) const;
+  void TraceRunLine(Engine& engine, double runSeconds);
 
   AppOptions options_;
   std::ostream& out_;
