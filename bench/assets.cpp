@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/Log.h"
+#include "assets/BakedAssets.h"
 #include "assets/art/SceneArt.h"
 #include "assets/audio/SoundEffects.h"
-#include "assets/BakedAssets.h"
+#include "engine/Log.h"
 
 namespace swish {
 namespace {

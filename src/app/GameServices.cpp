@@ -43,7 +43,8 @@ std::unique_ptr<HostBridge> MakeHostBridge(Engine& engine, const AppOptions& opt
   if (options.host == "android") return MakeAndroidHostBridge(engine);
 #endif
   std::vector<std::string> settings;
-  for (const auto& [key, value] : options.hostSettings) settings.push_back(std::string(key).append("=").append(value));
+  for (const auto& [key, value] : options.hostSettings)
+    settings.push_back(std::string(key).append("=").append(value));
   return HostBridge::Create(options.host, engine, settings);
 }
 

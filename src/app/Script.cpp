@@ -47,7 +47,8 @@ std::string TooLong() {
   return "line is longer than " + std::to_string(MAX_SCRIPT_LINE) + " bytes";
 }
 std::string TooBig() {
-  return "script is larger than " + std::to_string(MAX_SCRIPT_BYTES / (size_t{1024} * 1024)) + " MiB";
+  return "script is larger than " + std::to_string(MAX_SCRIPT_BYTES / (size_t{1024} * 1024)) +
+         " MiB";
 }
 
 // Reads lines one at a time into events; the first error sticks.

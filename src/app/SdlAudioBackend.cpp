@@ -1,10 +1,10 @@
 #include "app/SdlAudioBackend.h"
 
-#include <cmath>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -117,8 +117,8 @@ void SdlAudioBackend::SetListenerVolume(float volume) {
   if (!open_) return;
   for (size_t ch = 0; ch < uses_.size(); ++ch)
     if (uses_[ch].sourceId != 0 && Mix_Playing(static_cast<int>(ch)))
-      Mix_Volume(static_cast<int>(ch),
-                 static_cast<int>(std::lround(uses_[ch].sourceVolume * listener_ * MIX_MAX_VOLUME)));
+      Mix_Volume(static_cast<int>(ch), static_cast<int>(std::lround(uses_[ch].sourceVolume *
+                                                                    listener_ * MIX_MAX_VOLUME)));
 }
 
 bool SdlAudioBackend::IsPlaying(int sourceId) const {

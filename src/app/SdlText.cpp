@@ -106,9 +106,10 @@ bool SdlText::Rasterize(std::string_view utf8, int pixelSize, TextImage& out) {
     out.rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-      std::memcpy(&out.rgba[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4],
-                  static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
-                  static_cast<size_t>(rgba->w) * 4);
+      std::memcpy(
+          &out.rgba[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4],
+          static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch,
+          static_cast<size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
   }
   SDL_FreeSurface(rgba);

@@ -16,10 +16,10 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Log.h"
 #include "assets/art/SceneArt.h"
 #include "assets/audio/SoundEffects.h"
 #include "assets/audio/SoundNames.h"
+#include "engine/Log.h"
 
 namespace swish {
 

@@ -6,11 +6,19 @@
 
 namespace swish {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-Engine& Component::engine() const { return owner_->engine(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+Scene& Component::scene() const {
+  return owner_->scene();
+}
+Engine& Component::engine() const {
+  return owner_->engine();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
@@ -29,8 +37,12 @@ RoutineId Component::StartCoroutine(Routine routine) {
   return scene().scheduler().Start(*this, std::move(routine), engine().time().time);
 }
 
-void Component::StopCoroutine(RoutineId id) { scene().scheduler().Stop(id); }
-void Component::StopAllCoroutines() { scene().scheduler().StopAll(*this); }
+void Component::StopCoroutine(RoutineId id) {
+  scene().scheduler().Stop(id);
+}
+void Component::StopAllCoroutines() {
+  scene().scheduler().StopAll(*this);
+}
 bool Component::IsCoroutineRunning(RoutineId id) const {
   return scene().scheduler().IsRunning(id);
 }
@@ -41,7 +53,9 @@ void Component::InvokeMethod(Scheduler::Method method, float delay) {
 void Component::CancelInvokeMethod(Scheduler::Method method) {
   scene().scheduler().CancelInvoke(*this, method);
 }
-void Component::CancelInvoke() { scene().scheduler().CancelAllInvokes(*this); }
+void Component::CancelInvoke() {
+  scene().scheduler().CancelAllInvokes(*this);
+}
 bool Component::IsInvokingMethod(Scheduler::Method method) const {
   return scene().scheduler().IsInvoking(*this, method);
 }

@@ -20,9 +20,13 @@ Engine::Engine(EngineSettings settings)
   resources_.SetAssetFolder(settings_.assetFolder);
 }
 
-Engine::~Engine() { scenes_.Unload(); }
+Engine::~Engine() {
+  scenes_.Unload();
+}
 
-Scene* Engine::activeScene() const { return scenes_.active(); }
+Scene* Engine::activeScene() const {
+  return scenes_.active();
+}
 
 void Engine::LoadSceneNow(std::string_view name) {
   scenes_.LoadScene(name);
@@ -75,8 +79,7 @@ bool Engine::SendMessage(std::string_view objectName, std::string_view method,
     for (size_t i = 0; i < target->components().size(); ++i)
       handled = target->components()[i]->OnMessage(method, text) || handled;
   if (!handled)
-    log_.Warning("SendMessage: nobody took " + std::string(objectName) + "." +
-                 std::string(method));
+    log_.Warning("SendMessage: nobody took " + std::string(objectName) + "." + std::string(method));
   return handled;
 }
 

@@ -13,10 +13,18 @@ bool Input::TakeKeyDown(Key key) {
   return true;
 }
 
-void Input::QueuePress(Vector2 p) { queue_.push_back({EventKind::Press, p, Key::Escape}); }
-void Input::QueueMove(Vector2 p) { queue_.push_back({EventKind::Move, p, Key::Escape}); }
-void Input::QueueRelease(Vector2 p) { queue_.push_back({EventKind::Release, p, Key::Escape}); }
-void Input::QueueKey(Key key) { queue_.push_back({EventKind::Key, position_, key}); }
+void Input::QueuePress(Vector2 p) {
+  queue_.push_back({EventKind::Press, p, Key::Escape});
+}
+void Input::QueueMove(Vector2 p) {
+  queue_.push_back({EventKind::Move, p, Key::Escape});
+}
+void Input::QueueRelease(Vector2 p) {
+  queue_.push_back({EventKind::Release, p, Key::Escape});
+}
+void Input::QueueKey(Key key) {
+  queue_.push_back({EventKind::Key, position_, key});
+}
 
 void Input::BeginFrame() {
   down_ = up_ = false;
@@ -29,13 +37,17 @@ void Input::BeginFrame() {
         pressedState_ = true;
         position_ = e.position;
         break;
-      case EventKind::Move: position_ = e.position; break;
+      case EventKind::Move:
+        position_ = e.position;
+        break;
       case EventKind::Release:
         up_ = true;
         pressedState_ = false;
         position_ = e.position;
         break;
-      case EventKind::Key: keys_[static_cast<int>(e.key)] = true; break;
+      case EventKind::Key:
+        keys_[static_cast<int>(e.key)] = true;
+        break;
     }
   }
   queue_.clear();

@@ -7,9 +7,12 @@ namespace swish {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -40,7 +43,9 @@ LogCapture::LogCapture(Log& log) : log_(log) {
   });
 }
 
-LogCapture::~LogCapture() { log_.RemoveSink(id_); }
+LogCapture::~LogCapture() {
+  log_.RemoveSink(id_);
+}
 
 int LogCapture::Count(LogLevel level, std::string_view fragment) const {
   return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {

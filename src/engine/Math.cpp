@@ -4,7 +4,9 @@
 
 namespace swish {
 
-Quaternion QuaternionIdentity() { return Quaternion(1, 0, 0, 0); }
+Quaternion QuaternionIdentity() {
+  return Quaternion(1, 0, 0, 0);
+}
 
 Quaternion AngleAxis(float degrees, Vector3 axis) {
   return glm::angleAxis(degrees * kDegToRad, glm::normalize(axis));
@@ -40,8 +42,14 @@ Vector3 EulerAngles(Quaternion q) {
   return {Wrap360(x * kRadToDeg), Wrap360(y * kRadToDeg), Wrap360(z * kRadToDeg)};
 }
 
-Quaternion Slerp(Quaternion a, Quaternion b, float t) { return glm::slerp(a, b, t); }
-Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+  return glm::slerp(a, b, t);
+}
+Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+  return a + (b - a) * t;
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 }  // namespace swish

@@ -26,7 +26,9 @@ Quaternion QuaternionIdentity();
 Quaternion AngleAxis(float degrees, Vector3 axis);
 // Euler degrees (x, y, z) applied Z, then X, then Y.
 Quaternion Euler(Vector3 degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+  return Euler(Vector3(x, y, z));
+}
 // The inverse of Euler: angles in [0, 360).
 Vector3 EulerAngles(Quaternion q);
 

@@ -37,9 +37,7 @@ class Platform {
   // Opens the address in the system's browser through the back end's opener;
   // every address is also kept for tests.
   void OpenURL(const std::string& url);
-  void SetUrlOpener(std::function<void(const std::string&)> opener) {
-    opener_ = std::move(opener);
-  }
+  void SetUrlOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
   void Quit() { quitRequested_ = true; }

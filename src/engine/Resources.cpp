@@ -14,7 +14,9 @@ void Resources::RegisterPrefab(std::string path, PrefabBuilder builder) {
   prefabs_[std::move(path)] = std::move(builder);
 }
 
-bool Resources::HasPrefab(std::string_view path) const { return prefabs_.contains(path); }
+bool Resources::HasPrefab(std::string_view path) const {
+  return prefabs_.contains(path);
+}
 
 GameObject* Resources::Instantiate(Scene& scene, std::string_view path) {
   auto it = prefabs_.find(path);

@@ -13,7 +13,9 @@ void SceneManager::Register(std::string name, Builder builder) {
   builders_[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::Has(std::string_view name) const { return builders_.contains(name); }
+bool SceneManager::Has(std::string_view name) const {
+  return builders_.contains(name);
+}
 
 std::vector<std::string> SceneManager::Names() const {
   std::vector<std::string> names;

@@ -98,7 +98,9 @@ void Trace::RemoveSink(int id) {
 TraceRecorder::TraceRecorder(Trace& trace) : trace_(trace) {
   id_ = trace_.AddSink([this](const TraceEvent& e) { events_.push_back(e); });
 }
-TraceRecorder::~TraceRecorder() { trace_.RemoveSink(id_); }
+TraceRecorder::~TraceRecorder() {
+  trace_.RemoveSink(id_);
+}
 
 int TraceRecorder::Count(std::string_view kind, std::string_view fragment) const {
   return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](const TraceEvent& e) {

@@ -28,9 +28,8 @@ void Tweens::Start(GameObject& object, TweenKind kind, Vector3 from, Vector3 to,
 }
 
 void Tweens::Stop(GameObject& object, TweenKind kind) {
-  std::erase_if(tweens_, [&](const Entry& e) {
-    return e.kind == kind && e.object.id() == object.id();
-  });
+  std::erase_if(tweens_,
+                [&](const Entry& e) { return e.kind == kind && e.object.id() == object.id(); });
 }
 
 bool Tweens::IsRunning(const GameObject& object, TweenKind kind) const {
@@ -41,9 +40,15 @@ bool Tweens::IsRunning(const GameObject& object, TweenKind kind) const {
 
 void Tweens::Apply(GameObject& object, TweenKind kind, Vector3 value) {
   switch (kind) {
-    case TweenKind::Position: object.transform().SetLocalPosition(value); break;
-    case TweenKind::Scale: object.transform().SetLocalScale(value); break;
-    case TweenKind::Alpha: SetObjectAlpha(object, value.x); break;
+    case TweenKind::Position:
+      object.transform().SetLocalPosition(value);
+      break;
+    case TweenKind::Scale:
+      object.transform().SetLocalScale(value);
+      break;
+    case TweenKind::Alpha:
+      SetObjectAlpha(object, value.x);
+      break;
   }
 }
 
@@ -55,8 +60,7 @@ void Tweens::Advance(float dt) {
     float t = std::min(1.0f, e.elapsed / e.duration);
     Apply(*obj, e.kind, t >= 1.0f ? e.to : Lerp(e.from, e.to, t));
   }
-  std::erase_if(tweens_,
-                [](const Entry& e) { return !e.object.get() || e.elapsed >= e.duration; });
+  std::erase_if(tweens_, [](const Entry& e) { return !e.object.get() || e.elapsed >= e.duration; });
 }
 
 void Tweens::DropObject(ObjectId object) {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/RenderFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/Widget.h"
-#include "app/RenderFixture.h"
 #include "scenes/Scenes.h"
 
 namespace swish::test {

@@ -25,7 +25,9 @@ struct WholeGame {
   const char* scene;
 };
 
-void PrintTo(const WholeGame& game, std::ostream* os) { *os << game.name; }
+void PrintTo(const WholeGame& game, std::ostream* os) {
+  *os << game.name;
+}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

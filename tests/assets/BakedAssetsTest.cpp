@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "assets/BakedAssets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "scenes/SceneBuilders.h"
-#include "assets/BakedAssets.h"
 #include "support/TestFolder.h"
 
 namespace swish::testing {

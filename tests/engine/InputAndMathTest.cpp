@@ -69,7 +69,8 @@ TEST(Math, EulerFollowsTheWorldConventions) {
   EXPECT_NEAR(f.z, std::sqrt(3.0f) / 2, 1e-5f);
   // Z first, then X, then Y.
   Quaternion q = Euler(20, 40, 60);
-  Quaternion expect = AngleAxis(40, {0, 1, 0}) * AngleAxis(20, {1, 0, 0}) * AngleAxis(60, {0, 0, 1});
+  Quaternion expect =
+      AngleAxis(40, {0, 1, 0}) * AngleAxis(20, {1, 0, 0}) * AngleAxis(60, {0, 0, 1});
   EXPECT_NEAR(glm::dot(q, expect), 1.0f, 1e-5f);
   Vector3 back = EulerAngles(q);
   EXPECT_NEAR(back.x, 20, 1e-3f);

@@ -170,7 +170,7 @@ TEST_F(Fixture, RoutineStartedInsideAStepAndSelfDestroyAreSafe) {
   c.Begin();
   Frames(1);
   EXPECT_EQ(Chain::innerSteps, 1);  // Inner's first step ran at once
-  EXPECT_FALSE(h);             // destroyed at the end of that frame
+  EXPECT_FALSE(h);                  // destroyed at the end of that frame
   Frames(3);
   EXPECT_EQ(scene().scheduler().RoutineCount(), 0);
 }

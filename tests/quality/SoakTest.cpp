@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "app/HeadlessRunner.h"
-#include "support/TestFolder.h"
 #include "app/Script.h"
 #include "engine/Engine.h"
 #include "engine/Trace.h"
 #include "engine/audio/AudioSystem.h"
 #include "game/persistence/PersistenceBinding.h"
 #include "scenes/Scenes.h"
+#include "support/TestFolder.h"
 
 namespace swish::testing {
 namespace {
@@ -82,7 +82,6 @@ struct Sample {
   int objects = 0;
   long rssKb = 0;
 };
-
 
 void ExpectFlat(const char* what, const std::vector<std::vector<Sample>>& byScene) {
   for (size_t s = 0; s < byScene.size(); ++s) {

@@ -1,7 +1,5 @@
 #include "support/ScriptTrace.h"
 
-#include "support/TestFolder.h"
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "support/TestFolder.h"
 
 namespace swish::testing {
 

@@ -14,7 +14,9 @@ void AudioSource::Awake() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 void AudioSource::Play() {
   if (!clip || mute) return;
@@ -27,8 +29,9 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
   if (!oneShot || mute) return;
   AudioSystem& audio = engine().audio();
-  audio.Play({oneShot.get(), volume * volumeScale * audio.listenerVolume(), false, EnsureId(), true},
-             gameObject().name());
+  audio.Play(
+      {oneShot.get(), volume * volumeScale * audio.listenerVolume(), false, EnsureId(), true},
+      gameObject().name());
 }
 
 void AudioSource::Stop() {

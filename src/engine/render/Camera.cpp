@@ -60,8 +60,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 Matrix4 Camera::ViewMatrix() const {
-  Matrix4 world = glm::translate(Matrix4(1), transform().position()) *
-                  glm::mat4_cast(transform().rotation());
+  Matrix4 world =
+      glm::translate(Matrix4(1), transform().position()) * glm::mat4_cast(transform().rotation());
   return glm::inverse(world);
 }
 

@@ -19,9 +19,9 @@
 #include "game/hoop/SoundSetting.h"
 #include "game/hoop/ToulanBasketball.h"
 #include "game/platform/ADInterface.h"
-#include "game/shooting/ArcadeSwipe.h"
 #include "game/platform/LeaderboardInterface.h"
 #include "game/screens/PlayState.h"
+#include "game/shooting/ArcadeSwipe.h"
 
 namespace swish {
 
@@ -439,8 +439,8 @@ void ToulanjiShoot::Release(Vector2 pointer) {
     // Sideways, the gesture decides, not the pixel count: the swipe in pixels
     // of the 480-wide reference screen, so the same flick aims the same on
     // every phone.
-    offsetVelocityX = ArcadeSwipe::SidewaysSpeed((endX - startX) / scaleX,
-                                                 ball->transform().position().x);
+    offsetVelocityX =
+        ArcadeSwipe::SidewaysSpeed((endX - startX) / scaleX, ball->transform().position().x);
     offsetVelocityY = (endY - startY) * scaleY;
     if (ArcadeSwipe::Throws(offsetVelocityY, scaleY)) Throw(*ball);
   }

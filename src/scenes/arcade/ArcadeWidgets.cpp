@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "assets/art/ArtNames.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
-#include "assets/art/ArtNames.h"
 #include "scenes/common/WidgetKit.h"
 
 namespace swish {

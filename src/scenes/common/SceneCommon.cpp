@@ -1,5 +1,6 @@
 #include "scenes/common/SceneCommon.h"
 
+#include "assets/audio/SoundNames.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
@@ -7,7 +8,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Config.h"
 #include "game/screens/PauseUI.h"
-#include "assets/audio/SoundNames.h"
 #include "scenes/common/WidgetKit.h"
 
 namespace swish {

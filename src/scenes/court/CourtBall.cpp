@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "assets/art/ArtNames.h"
+#include "assets/audio/SoundNames.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -13,8 +15,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/ResourcePath.h"
 #include "game/hoop/BasketballDestory.h"
-#include "assets/art/ArtNames.h"
-#include "assets/audio/SoundNames.h"
 #include "scenes/court/CourtGeometry.h"
 
 namespace swish {

@@ -3,9 +3,9 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "assets/art/ArtCanvas.h"
 #include "assets/art/PixelFont.h"
+#include "engine/Engine.h"
 
 namespace swish {
 

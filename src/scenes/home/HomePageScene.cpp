@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/art/ArtNames.h"
+#include "assets/audio/SoundNames.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -20,8 +22,6 @@
 #include "game/screens/HighScoreUI.h"
 #include "game/screens/HomePageUI.h"
 #include "scenes/SceneBuilders.h"
-#include "assets/art/ArtNames.h"
-#include "assets/audio/SoundNames.h"
 #include "scenes/common/SceneCommon.h"
 #include "scenes/common/WidgetKit.h"
 #include "scenes/home/HomeArt.h"

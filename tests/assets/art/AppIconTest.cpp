@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/GenerateInProcess.h"
 #include <pugixml.hpp>
-
 #include <string>
 
 #include "assets/art/AppIcon.h"
+#include "support/GenerateInProcess.h"
 
 namespace swish::testing {
 namespace {

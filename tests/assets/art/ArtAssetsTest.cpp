@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "support/GenerateInProcess.h"
-
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "assets/art/ArtNames.h"
 #include "engine/Engine.h"
 #include "scenes/SceneBuilders.h"
-#include "assets/art/ArtNames.h"
+#include "support/GenerateInProcess.h"
 
 namespace swish::testing {
 namespace {

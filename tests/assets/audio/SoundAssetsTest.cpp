@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "support/GenerateInProcess.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "assets/audio/SoundNames.h"
 #include "engine/Engine.h"
 #include "scenes/SceneBuilders.h"
-#include "assets/audio/SoundNames.h"
+#include "support/GenerateInProcess.h"
 
 namespace swish::testing {
 namespace {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/core/CoreFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Trace.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Widget.h"
 #include "game/arcade/ToulanjiShoot.h"
 #include "game/core/Config.h"
+#include "game/core/CoreFixture.h"
 #include "game/core/Data.h"
 #include "game/platform/HostBridge.h"
 #include "game/platform/SimulatedHostBridge.h"

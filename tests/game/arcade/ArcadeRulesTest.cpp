@@ -3,8 +3,8 @@
 // the answers to a continue offer.
 #include <gtest/gtest.h>
 
-#include "game/arcade/ArcadeFixture.h"
 #include "engine/Log.h"
+#include "game/arcade/ArcadeFixture.h"
 #include "game/arcade/ContinueUI.h"
 #include "game/arcade/ToulanPageUI.h"
 #include "game/screens/PauseUI.h"

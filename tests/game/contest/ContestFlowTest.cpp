@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
-#include "game/contest/ContestFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/contest/ContestFixture.h"
 #include "game/core/ComponentFactory.h"
 #include "game/core/Params.h"
 

@@ -1,8 +1,8 @@
 // Recording, ranking and the result panel of both contest variants.
 #include <gtest/gtest.h>
 
-#include "game/contest/ResultsFixture.h"
 #include "engine/Log.h"
+#include "game/contest/ResultsFixture.h"
 #include "game/persistence/GameData.h"
 
 namespace swish::testing {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/contest/ContestFixture.h"
 #include "engine/render/Camera.h"
+#include "game/contest/ContestFixture.h"
 #include "game/core/Params.h"
 
 namespace swish::testing {

@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
-#include "game/core/CoreFixture.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "game/contest/ContestResults.h"
 #include "game/contest/ThreePointParticipants.h"
+#include "game/core/CoreFixture.h"
 #include "game/persistence/DataManager.h"
 
 namespace swish::testing {

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "game/core/CoreFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Widget.h"
 #include "game/contest/ContestResults.h"
+#include "game/core/CoreFixture.h"
 #include "game/core/Data.h"
 #include "scenes/court/CourtWidgets.h"
 

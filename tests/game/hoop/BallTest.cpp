@@ -4,8 +4,8 @@
 #include "engine/physics/Collision.h"
 #include "game/hoop/BallRoationRandom.h"
 #include "game/hoop/BasketballDestory.h"
-#include "game/hoop/ToulanBasketball.h"
 #include "game/hoop/HoopFixture.h"
+#include "game/hoop/ToulanBasketball.h"
 
 namespace swish::testing {
 namespace {

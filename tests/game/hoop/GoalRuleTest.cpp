@@ -6,8 +6,8 @@
 #include "engine/ui/Widget.h"
 #include "game/arcade/ToulanjiShoot.h"
 #include "game/hoop/BasketballDestory.h"
-#include "game/hoop/ToulanBasketball.h"
 #include "game/hoop/HoopFixture.h"
+#include "game/hoop/ToulanBasketball.h"
 
 namespace swish::testing {
 namespace {

@@ -4,11 +4,11 @@
 #include "game/arcade/ToulanjiShoot.h"
 #include "game/core/Config.h"
 #include "game/hoop/ButtomTrigger.h"
+#include "game/hoop/HoopFixture.h"
 #include "game/hoop/IntoHuan.h"
 #include "game/hoop/LanhuanHit.h"
 #include "game/hoop/ToulanBasketball.h"
 #include "game/hoop/ToulanjiLanHuan.h"
-#include "game/hoop/HoopFixture.h"
 
 namespace swish::testing {
 namespace {

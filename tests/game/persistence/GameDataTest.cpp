@@ -145,8 +145,8 @@ TEST_F(GameDataTest, TheFolderIsCreatedAndNoTemporaryFileIsLeft) {
 struct DamagedCase {
   const char* what;
   std::string (*line)(const SaveFixture&);  // the file's bytes
-  bool unreadable;                                   // kept aside before the first flush
-  const char* key;                                   // an entry that still loads, or null
+  bool unreadable;                          // kept aside before the first flush
+  const char* key;                          // an entry that still loads, or null
   int value;
 };
 
@@ -155,8 +155,7 @@ void PrintTo(const DamagedCase& c, std::ostream* os) {
   if (c.key) *os << ", " << c.key << " = " << c.value;
 }
 
-class DamagedSaveTest : public SaveFixture,
-                        public ::testing::WithParamInterface<DamagedCase> {
+class DamagedSaveTest : public SaveFixture, public ::testing::WithParamInterface<DamagedCase> {
  public:
   static std::string Enc(const std::string& plain) {
     return StringEncryption::Encrypt(plain, DEVICE_ID);
@@ -165,8 +164,7 @@ class DamagedSaveTest : public SaveFixture,
 
 const DamagedCase DAMAGED[] = {
     {"empty file", [](const SaveFixture&) { return std::string(); }, false, nullptr, 0},
-    {"empty line", [](const SaveFixture&) { return std::string("\n"); }, false, nullptr,
-     0},
+    {"empty line", [](const SaveFixture&) { return std::string("\n"); }, false, nullptr, 0},
     {"CRLF and trailing blanks",
      [](const SaveFixture&) {
        return DamagedSaveTest::Enc("HighScore : 8 : System.Int32") + " \t\r\n";
@@ -193,14 +191,13 @@ const DamagedCase DAMAGED[] = {
      },
      true, nullptr, 0},
     {"a line of many megabytes",
-     [](const SaveFixture&) { return std::string(12u << 20, 'A') + "\n"; }, true, nullptr,
-     0},
+     [](const SaveFixture&) { return std::string(12u << 20, 'A') + "\n"; }, true, nullptr, 0},
     {"a line longer than any save",
-     [](const SaveFixture&) { return std::string(GameData::MAX_LINE_BYTES + 10, 'A'); },
-     true, nullptr, 0},
+     [](const SaveFixture&) { return std::string(GameData::MAX_LINE_BYTES + 10, 'A'); }, true,
+     nullptr, 0},
     {"the text a failed decryption used to give",
-     [](const SaveFixture&) { return DamagedSaveTest::Enc("Wrong Input. bad") + "\n"; },
-     true, nullptr, 0},
+     [](const SaveFixture&) { return DamagedSaveTest::Enc("Wrong Input. bad") + "\n"; }, true,
+     nullptr, 0},
     {"too few and too many fields",
      [](const SaveFixture&) {
        return DamagedSaveTest::Enc("a : 1 ; HighScore : 8 : System.Int32 ; b : 1 : 2 : x") + "\n";

@@ -15,7 +15,6 @@
 namespace swish::testing {
 namespace {
 
-
 bool HaveOpenssl() {
   return std::system("command -v openssl >/dev/null 2>&1") == 0;
 }

@@ -2,10 +2,10 @@
 // court with pointer input (screen 480 × 800, so lengths are pixels).
 #include <cmath>
 
-#include "scenes/court/CourtFixture.h"
 #include "engine/Trace.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/hoop/BasketballDestory.h"
+#include "scenes/court/CourtFixture.h"
 
 namespace swish::testing {
 namespace {

@@ -6,13 +6,13 @@
 
 #include <vector>
 
-#include "game/core/CoreFixture.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectPool.h"
 #include "engine/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/arcade/ToulanjiShoot.h"
 #include "game/core/Config.h"
+#include "game/core/CoreFixture.h"
 #include "game/core/Data.h"
 #include "scenes/Scenes.h"
 

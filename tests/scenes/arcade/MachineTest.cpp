@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "scenes/arcade/MachineFixture.h"
 #include "assets/art/ArtNames.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Widget.h"
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/ToulanBasketball.h"
+#include "scenes/arcade/MachineFixture.h"
 
 namespace swish::testing {
 namespace {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/CoreFixture.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectPool.h"
@@ -18,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "game/arcade/ToulanjiShoot.h"
 #include "game/core/Config.h"
+#include "game/core/CoreFixture.h"
 #include "game/core/Data.h"
 #include "game/hoop/ToulanBasketball.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "scenes/arcade/SwipeFixture.h"
 #include "engine/Trace.h"
 #include "game/shooting/ArcadeSwipe.h"
+#include "scenes/arcade/SwipeFixture.h"
 #include "support/ScriptTrace.h"
 
 namespace swish::testing {

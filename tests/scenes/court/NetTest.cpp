@@ -1,11 +1,11 @@
 // The shipped nets and what a scoring ball does to them in the real court.
 #include <algorithm>
 
-#include "scenes/court/CourtFixture.h"
 #include "engine/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "scenes/common/HoopBuilder.h"
+#include "scenes/court/CourtFixture.h"
 
 namespace swish::testing {
 namespace {

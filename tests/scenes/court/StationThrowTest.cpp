@@ -2,8 +2,8 @@
 // banded swipe go in, one goal each; the computer's misses stay out.
 #include <string>
 
-#include "scenes/court/CourtFixture.h"
 #include "engine/Trace.h"
+#include "scenes/court/CourtFixture.h"
 
 namespace swish::testing {
 namespace {

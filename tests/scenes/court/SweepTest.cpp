@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "scenes/court/CourtFixture.h"
 #include "engine/Trace.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/shooting/ThreePointSwipe.h"
+#include "scenes/court/CourtFixture.h"
 
 namespace swish::testing {
 namespace {

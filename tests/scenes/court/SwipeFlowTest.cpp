@@ -1,8 +1,8 @@
 // The whole path of a contest throw in the real court: a ball placed at a
 // station, a swipe with pointer input, the launch, the goal, the trace.
-#include "scenes/court/CourtFixture.h"
 #include "engine/Trace.h"
 #include "game/hoop/BasketballDestory.h"
+#include "scenes/court/CourtFixture.h"
 
 namespace swish::testing {
 namespace {
