@@ -70,7 +70,7 @@ if ! git ls-files '*.cpp' '*.h' | xargs clang-format-14 --dry-run --Werror 2>bui
   grep -E "error:" build/ci/format.log | head -n 20
   failed+=("format (clang-format -i the files above)")
 fi
-if ! run-clang-tidy-14 -p build/ci -j "$jobs" -quiet 'src/|tools/' >build/ci/tidy.log 2>&1; then
+if ! run-clang-tidy-14 -p build/ci -j "$jobs" -quiet "^$PWD/(src|tools)/" >build/ci/tidy.log 2>&1; then
   grep -E "(warning|error):" build/ci/tidy.log | sort -u | head -n 40
   failed+=("lint")
 fi

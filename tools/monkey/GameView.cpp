@@ -63,7 +63,7 @@ std::string GameView::PathOf(const GameObject& object) {
   for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
     const GameObject& o = t->gameObject();
     if (IsCanvasRoot(o) && !t->parent()) break;
-    path = o.name() + "/" + path;
+    path.insert(0, "/").insert(0, o.name());
   }
   return path;
 }

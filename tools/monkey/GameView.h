@@ -23,10 +23,10 @@ namespace monkey {
 
 // A button a player can see and press.
 struct VisibleButton {
-  std::string name;  // its object's name, what `click NAME` takes
-  std::string path;  // its place under the widget root ("PausePanel/Exit")
-  Vector2 centre;    // screen pixels, bottom-left origin
-  Vector2 size;      // screen pixels
+  std::string name;   // its object's name, what `click NAME` takes
+  std::string path;   // its place under the widget root ("PausePanel/Exit")
+  Vector2 centre{0};  // screen pixels, bottom-left origin
+  Vector2 size{0};    // screen pixels
   // `click NAME` reaches this button (it is the first active one of its name).
   bool byName = false;
 };

@@ -179,9 +179,9 @@ void Invariants::OnTrace(const TraceNote& n) {
                   pausedAt_));
     }
     traceState_ = mode;
-  } else if (n.kind == "input" && n.Is("verb", "key")) {
-    if (traceState_ == "Pause") resumeAsked_ = true;
-  } else if (n.kind == "click" && n.Is("button", "Resume")) {
+  } else if ((n.kind == "input" && n.Is("verb", "key")) ||
+             (n.kind == "click" && n.Is("button", "Resume"))) {
+    // A back key or a Resume asks the pause to end.
     if (traceState_ == "Pause") resumeAsked_ = true;
   } else if (n.kind == "log" && n.Is("level", "error")) {
     Fail("game.error", n.Get("text"));

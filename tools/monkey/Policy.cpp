@@ -461,7 +461,7 @@ std::vector<std::string> Policy::Next(double frameTime, const FrameFacts* last) 
       out.push_back(std::move(p.line));
   }
   const std::string t = ScriptTime(frameTime, frameTime_);
-  for (std::string& line : out) line = t + " " + line;
+  for (std::string& line : out) line.insert(0, " ").insert(0, t);
   return out;
 }
 

@@ -114,7 +114,7 @@ class Policy {
   // Each run leans its own way: every weight is scaled by a factor drawn
   // once, so some runs are patient and some restless.
   bool calm_ = false;
-  double temper_[static_cast<int>(ScreenKind::Count)][static_cast<int>(ActionKind::Count)];
+  double temper_[static_cast<int>(ScreenKind::Count)][static_cast<int>(ActionKind::Count)] = {};
 };
 
 // "12.345": a script TIME that falls in the frame ending at `frameTime`.

@@ -72,6 +72,7 @@ ShrinkResult Shrink(std::vector<std::string> lines, double seconds, double failT
                     const FailsTest& fails) {
   FailsBatch batch = [&](const std::vector<Candidate>& candidates) {
     std::vector<std::optional<double>> out;
+    out.reserve(candidates.size());
     for (const Candidate& c : candidates) out.push_back(fails(c.lines, c.seconds));
     return out;
   };
