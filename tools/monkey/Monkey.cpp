@@ -71,8 +71,8 @@ LaunchSpec LaunchFor(uint64_t seed, int launch, double seconds) {
 
 std::string ScriptFileText(const SeedFinding& f, const std::vector<std::string>& lines,
                            double seconds, const std::string& note) {
-  LaunchSpec spec = f.spec;
-  spec.seconds = seconds;
+  LaunchSpec setup = f.setup;
+  setup.seconds = seconds;
   std::ostringstream out;
   out << "# swish monkey: " << f.finding.violation.id << ": " << f.finding.violation.message
       << '\n';
@@ -82,52 +82,52 @@ std::string ScriptFileText(const SeedFinding& f, const std::vector<std::string>&
                 static_cast<unsigned long long>(f.finding.violation.frame));
   out << buf << (note.empty() ? "" : "; " + note) << '\n';
   const std::string script = f.scriptFile.empty() ? "THIS_FILE" : f.scriptFile;
-  out << "# replay: " << spec.CommandLine("DATA_DIR", script) << '\n';
+  out << "# replay: " << setup.CommandLine("DATA_DIR", script) << '\n';
   out << "#   (DATA_DIR a fresh folder";
-  if (!spec.startSave.empty())
+  if (!setup.startSave.empty())
     out << " holding a copy of " << SaveFileName(script) << " as GameStatus.txt";
   out << ")\n";
   out << "#   or: swish_monkey --replay " << script << '\n';
   out << "# launch:";
   // The frame time exactly as a float reads back: another one plays another game.
   char dt[32];
-  std::snprintf(dt, sizeof dt, "%.9g", static_cast<double>(spec.dt));
-  out << " seed=" << spec.gameSeed << " size=" << spec.width << 'x' << spec.height
-      << " lang=" << (spec.lang.empty() ? "-" : spec.lang) << " dt=" << dt << " seconds=" << seconds
-      << " save=" << (spec.startSave.empty() ? "none" : "file");
-  for (const std::string& h : spec.hostSettings) out << " host=" << h;
+  std::snprintf(dt, sizeof dt, "%.9g", static_cast<double>(setup.dt));
+  out << " seed=" << setup.gameSeed << " size=" << setup.width << 'x' << setup.height
+      << " lang=" << (setup.lang.empty() ? "-" : setup.lang) << " dt=" << dt
+      << " seconds=" << seconds << " save=" << (setup.startSave.empty() ? "none" : "file");
+  for (const std::string& h : setup.hostSettings) out << " host=" << h;
   out << '\n';
   for (const std::string& l : lines) out << l << '\n';
   return out.str();
 }
 
-bool ReadLaunch(const std::string& text, const std::string& path, LaunchSpec& spec) {
+bool ReadLaunch(const std::string& text, const std::string& path, LaunchSpec& setup) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("# launch:", 0) != 0) continue;
-    spec = LaunchSpec{};
+    setup = LaunchSpec{};
     std::istringstream fields(line.substr(9));
     for (std::string f; fields >> f;) {
       const size_t eq = f.find('=');
       if (eq == std::string::npos) continue;
       const std::string key = f.substr(0, eq), value = f.substr(eq + 1);
-      if (key == "seed") spec.gameSeed = std::stoull(value);
-      if (key == "size") std::sscanf(value.c_str(), "%dx%d", &spec.width, &spec.height);
-      if (key == "lang") spec.lang = value == "-" ? "" : value;
-      if (key == "dt") spec.dt = std::stof(value);
-      if (key == "seconds") spec.seconds = std::stod(value);
-      if (key == "host") spec.hostSettings.push_back(value);
+      if (key == "seed") setup.gameSeed = std::stoull(value);
+      if (key == "size") std::sscanf(value.c_str(), "%dx%d", &setup.width, &setup.height);
+      if (key == "lang") setup.lang = value == "-" ? "" : value;
+      if (key == "dt") setup.dt = std::stof(value);
+      if (key == "seconds") setup.seconds = std::stod(value);
+      if (key == "host") setup.hostSettings.push_back(value);
       if (key == "save" && value == "file")
-        spec.startSave = ReadWholeFile(SaveFileName(path)).value_or("");
+        setup.startSave = ReadWholeFile(SaveFileName(path)).value_or("");
     }
     return true;
   }
   return false;
 }
 
-SessionResult ReplayFile(const std::string& path, LaunchSpec& spec, bool probes) {
+SessionResult ReplayFile(const std::string& path, LaunchSpec& setup, bool probes) {
   const std::string text = ReadWholeFile(path).value_or("");
-  if (!ReadLaunch(text, path, spec)) {
+  if (!ReadLaunch(text, path, setup)) {
     SessionResult none;
     none.endReason = "no launch";
     return none;
@@ -135,7 +135,7 @@ SessionResult ReplayFile(const std::string& path, LaunchSpec& spec, bool probes)
   SessionOptions o;
   o.script = text;
   o.probes = probes;
-  return RunSession(spec, o);
+  return RunSession(setup, o);
 }
 
 SeedResult RunSeed(uint64_t seed, const MonkeyOptions& options) {
@@ -145,15 +145,15 @@ SeedResult RunSeed(uint64_t seed, const MonkeyOptions& options) {
   std::set<std::string> seen;
   double left = options.seconds;
   for (int launch = 0; left > 0 && launch < MAX_LAUNCHES; ++launch) {
-    LaunchSpec spec = LaunchFor(seed, launch, left);
-    spec.startSave = save;
+    LaunchSpec setup = LaunchFor(seed, launch, left);
+    setup.startSave = save;
     SessionOptions o;
     o.monkeySeed = Mix(seed ^ (0xA5A5ull << 20)) + static_cast<uint64_t>(launch);
     o.probes = options.probes;
     if (!options.traceFile.empty())
       o.traceFile =
           launch == 0 ? options.traceFile : options.traceFile + "." + std::to_string(launch);
-    SessionResult s = RunSession(spec, o);
+    SessionResult s = RunSession(setup, o);
     ++r.launches;
     r.actions += s.script.size();
     r.seconds += s.time;
@@ -163,7 +163,7 @@ SeedResult RunSeed(uint64_t seed, const MonkeyOptions& options) {
       SeedFinding f;
       f.seed = seed;
       f.launch = launch;
-      f.spec = spec;
+      f.setup = setup;
       f.finding = found;
       f.script.assign(s.script.begin(),
                       s.script.begin() + static_cast<long>(std::min(found.lines, s.script.size())));
@@ -191,7 +191,7 @@ SeedResult RunSeed(uint64_t seed, const MonkeyOptions& options) {
     f.scriptFile = base + ".swish";
     const double seconds = f.finding.violation.time + 0.5;
     std::ofstream(f.scriptFile) << ScriptFileText(f, f.script, seconds, "the whole launch");
-    if (!f.spec.startSave.empty()) std::ofstream(SaveFileName(f.scriptFile)) << f.spec.startSave;
+    if (!f.setup.startSave.empty()) std::ofstream(SaveFileName(f.scriptFile)) << f.setup.startSave;
     // One shrunk script an invariant is enough, and none for known faults.
     static std::set<std::string> shrunk;
     if (!options.shrink || IsKnown(options.known, f.finding.violation)) continue;
@@ -200,8 +200,8 @@ SeedResult RunSeed(uint64_t seed, const MonkeyOptions& options) {
     FailsBatch fails = [&](const std::vector<Candidate>& candidates) {
       std::vector<SessionRequest> requests;
       for (const Candidate& c : candidates) {
-        SessionRequest q{f.spec, {}};
-        q.spec.seconds = c.seconds;
+        SessionRequest q{f.setup, {}};
+        q.setup.seconds = c.seconds;
         for (const std::string& l : c.lines) q.options.script += l + '\n';
         q.options.stopAt = id;
         q.options.probes = id == "screen.way-out";
@@ -224,7 +224,7 @@ SeedResult RunSeed(uint64_t seed, const MonkeyOptions& options) {
     SeedFinding shown = f;
     shown.scriptFile = f.shrunkFile;
     std::ofstream(f.shrunkFile) << ScriptFileText(shown, small.lines, small.seconds, note);
-    if (!f.spec.startSave.empty()) std::ofstream(SaveFileName(f.shrunkFile)) << f.spec.startSave;
+    if (!f.setup.startSave.empty()) std::ofstream(SaveFileName(f.shrunkFile)) << f.setup.startSave;
   }
   return r;
 }
@@ -249,9 +249,9 @@ void PrintFinding(std::ostream& out, const SeedFinding& f, bool known) {
       << " script lines before it:\n";
   for (size_t i = from; i < f.script.size(); ++i) out << "    " << f.script[i] << '\n';
   if (!f.scriptFile.empty()) {
-    LaunchSpec spec = f.spec;
-    spec.seconds = v.time + 0.5;
-    out << "monkey:   replays with: " << spec.CommandLine("DATA_DIR", f.scriptFile) << '\n';
+    LaunchSpec setup = f.setup;
+    setup.seconds = v.time + 0.5;
+    out << "monkey:   replays with: " << setup.CommandLine("DATA_DIR", f.scriptFile) << '\n';
     out << "monkey:   or: swish_monkey --replay " << f.scriptFile << '\n';
   }
   if (!f.shrunkFile.empty())
@@ -265,17 +265,17 @@ void WriteSeedResult(std::ostream& out, const SeedResult& r) {
   for (const SeedFinding& f : r.findings) {
     const Violation& v = f.finding.violation;
     std::string host;
-    for (const std::string& h : f.spec.hostSettings) host += (host.empty() ? "" : " ") + h;
+    for (const std::string& h : f.setup.hostSettings) host += (host.empty() ? "" : " ") + h;
     out << JoinFields({"F", std::to_string(f.launch), v.id, std::to_string(v.time),
                        std::to_string(v.frame), std::to_string(f.finding.lines),
                        std::to_string(f.finding.repeats), v.message, f.crash, f.scriptFile,
                        f.shrunkFile, std::to_string(f.shrunkLines)})
         << '\n';
     char dt[32];
-    std::snprintf(dt, sizeof dt, "%.9g", static_cast<double>(f.spec.dt));
-    out << JoinFields({"FS", std::to_string(f.spec.gameSeed), std::to_string(f.spec.width),
-                       std::to_string(f.spec.height), f.spec.lang, std::to_string(f.spec.seconds),
-                       dt, host, f.spec.startSave})
+    std::snprintf(dt, sizeof dt, "%.9g", static_cast<double>(f.setup.dt));
+    out << JoinFields({"FS", std::to_string(f.setup.gameSeed), std::to_string(f.setup.width),
+                       std::to_string(f.setup.height), f.setup.lang,
+                       std::to_string(f.setup.seconds), dt, host, f.setup.startSave})
         << '\n';
     for (const std::string& l : f.script) out << JoinFields({"FL", l}) << '\n';
   }
@@ -308,16 +308,16 @@ std::vector<SeedResult> ReadSeedResults(std::istream& in) {
       s.shrunkLines = std::stoull(f[11]);
       all.back().findings.push_back(std::move(s));
     } else if (f[0] == "FS" && f.size() == 9 && !all.back().findings.empty()) {
-      LaunchSpec& spec = all.back().findings.back().spec;
-      spec.gameSeed = std::stoull(f[1]);
-      spec.width = std::stoi(f[2]);
-      spec.height = std::stoi(f[3]);
-      spec.lang = f[4];
-      spec.seconds = std::stod(f[5]);
-      spec.dt = std::stof(f[6]);
+      LaunchSpec& setup = all.back().findings.back().setup;
+      setup.gameSeed = std::stoull(f[1]);
+      setup.width = std::stoi(f[2]);
+      setup.height = std::stoi(f[3]);
+      setup.lang = f[4];
+      setup.seconds = std::stod(f[5]);
+      setup.dt = std::stof(f[6]);
       std::istringstream host(f[7]);
-      for (std::string h; host >> h;) spec.hostSettings.push_back(h);
-      spec.startSave = f[8];
+      for (std::string h; host >> h;) setup.hostSettings.push_back(h);
+      setup.startSave = f[8];
     } else if (f[0] == "FL" && f.size() == 2 && !all.back().findings.empty()) {
       all.back().findings.back().script.push_back(f[1]);
     } else {

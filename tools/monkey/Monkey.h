@@ -40,7 +40,7 @@ struct MonkeyOptions {
 struct SeedFinding {
   uint64_t seed = 0;
   int launch = 0;
-  LaunchSpec spec;
+  LaunchSpec setup;
   Finding finding;
   std::vector<std::string> script;  // the launch's lines up to the failure
   std::string crash;
@@ -57,7 +57,7 @@ struct SeedResult {
   Coverage coverage;
 };
 
-// The launch spec a seed starts its n-th launch with: screen shape, language,
+// The launch setup a seed starts its n-th launch with: screen shape, language,
 // the simulated host's answers (rewarded video ready or not, native adverts,
 // the video's delay and reply) and the game's seed all come from it.
 LaunchSpec LaunchFor(uint64_t seed, int launch, double seconds);
@@ -66,14 +66,14 @@ SeedResult RunSeed(uint64_t seed, const MonkeyOptions& options);
 
 // Plays a script file written by the monkey (its header names the launch),
 // with every invariant checked.
-SessionResult ReplayFile(const std::string& path, LaunchSpec& spec, bool probes);
+SessionResult ReplayFile(const std::string& path, LaunchSpec& setup, bool probes);
 
 // A finding's script file: the header (what broke, the launch, the command
 // line that replays it) and the lines.
 std::string ScriptFileText(const SeedFinding& f, const std::vector<std::string>& lines,
                            double seconds, const std::string& note);
 // Reads the launch a script file's header names; false if it names none.
-bool ReadLaunch(const std::string& text, const std::string& folder, LaunchSpec& spec);
+bool ReadLaunch(const std::string& text, const std::string& folder, LaunchSpec& setup);
 
 void PrintFinding(std::ostream& out, const SeedFinding& f, bool known);
 

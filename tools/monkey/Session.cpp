@@ -64,13 +64,13 @@ using ProbeAction = std::vector<std::pair<double, std::string>>;
 // The game as the session's child plays it.
 class ChildRun {
  public:
-  ChildRun(const LaunchSpec& spec, const SessionOptions& options, int fd, std::string dataDir)
-      : spec_(spec),
+  ChildRun(const LaunchSpec& setup, const SessionOptions& options, int fd, std::string dataDir)
+      : spec_(setup),
         options_(options),
         fd_(fd),
         dataDir_(std::move(dataDir)),
         invariants_(options.limits),
-        policy_(options.monkeySeed.value_or(0), spec.dt, spec.VideoDelay()) {}
+        policy_(options.monkeySeed.value_or(0), setup.dt, setup.VideoDelay()) {}
 
   void Run() {
     if (!options_.traceFile.empty()) traceFile_.open(options_.traceFile, std::ios::trunc);
@@ -446,7 +446,7 @@ struct Started {
   std::string failure;  // why it could not start
 };
 
-Started Start(const LaunchSpec& spec, const SessionOptions& options) {
+Started Start(const LaunchSpec& setup, const SessionOptions& options) {
   Started s;
   char dirTemplate[] = "/tmp/swish-monkey-XXXXXX";
   const char* made = ::mkdtemp(dirTemplate);
@@ -455,9 +455,9 @@ Started Start(const LaunchSpec& spec, const SessionOptions& options) {
     return s;
   }
   s.dataDir = made;
-  if (!spec.startSave.empty()) {
+  if (!setup.startSave.empty()) {
     std::ofstream save(s.dataDir + "/GameStatus.txt", std::ios::binary);
-    save << spec.startSave;
+    save << setup.startSave;
   }
   s.errPath = s.dataDir + ".stderr";
   int pipeFds[2];
@@ -476,7 +476,7 @@ Started Start(const LaunchSpec& spec, const SessionOptions& options) {
     const int null = ::open("/dev/null", O_WRONLY);
     if (null >= 0) ::dup2(null, 1);
     {
-      ChildRun run(spec, options, pipeFds[1], s.dataDir);
+      ChildRun run(setup, options, pipeFds[1], s.dataDir);
       run.Run();
     }
     ::close(pipeFds[1]);
@@ -558,8 +558,8 @@ SessionResult Finish(Started& started) {
 
 }  // namespace
 
-SessionResult RunSession(const LaunchSpec& spec, const SessionOptions& options) {
-  Started started = Start(spec, options);
+SessionResult RunSession(const LaunchSpec& setup, const SessionOptions& options) {
+  Started started = Start(setup, options);
   return Finish(started);
 }
 
@@ -569,7 +569,7 @@ std::vector<SessionResult> RunSessions(const std::vector<SessionRequest>& reques
   size_t next = 0, done = 0;
   while (done < requests.size()) {
     while (next < requests.size() && static_cast<int>(running.size()) < std::max(jobs, 1)) {
-      running.emplace_back(next, Start(requests[next].spec, requests[next].options));
+      running.emplace_back(next, Start(requests[next].setup, requests[next].options));
       ++next;
     }
     // The oldest first: its pipe is read to the end, then its child waited for.

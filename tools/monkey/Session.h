@@ -81,11 +81,11 @@ struct SessionResult {
   const Finding* Find(const std::string& id) const;
 };
 
-SessionResult RunSession(const LaunchSpec& spec, const SessionOptions& options);
+SessionResult RunSession(const LaunchSpec& setup, const SessionOptions& options);
 
 // Several sessions, up to `jobs` at a time; the results in the requests' order.
 struct SessionRequest {
-  LaunchSpec spec;
+  LaunchSpec setup;
   SessionOptions options;
 };
 std::vector<SessionResult> RunSessions(const std::vector<SessionRequest>& requests, int jobs);

@@ -134,8 +134,8 @@ std::vector<KnownFault> ReadKnown(const std::string& path) {
 }
 
 int Replay(const std::string& path, bool probes) {
-  LaunchSpec spec;
-  const SessionResult s = ReplayFile(path, spec, probes);
+  LaunchSpec setup;
+  const SessionResult s = ReplayFile(path, setup, probes);
   if (s.endReason == "no launch") {
     std::cerr << "swish_monkey: " << path << " names no launch (no \"# launch:\" line)\n";
     return 2;

@@ -49,10 +49,10 @@ void RegisterFaultyScenes(Engine& engine) {
 }
 
 monkey::LaunchSpec FixtureLaunch(const std::string& scene, double seconds) {
-  monkey::LaunchSpec spec;
-  spec.scene = scene;
-  spec.seconds = seconds;
-  return spec;
+  monkey::LaunchSpec setup;
+  setup.scene = scene;
+  setup.seconds = seconds;
+  return setup;
 }
 
 }  // namespace swish::testing

@@ -26,8 +26,8 @@ std::vector<std::string> RegressionScripts() {
 class MonkeyRegression : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(MonkeyRegression, ReplaysWithEveryInvariantHeld) {
-  LaunchSpec spec;
-  const SessionResult run = ReplayFile(GetParam(), spec, true);
+  LaunchSpec setup;
+  const SessionResult run = ReplayFile(GetParam(), setup, true);
   ASSERT_NE(run.endReason, "no launch") << GetParam() << " names no launch";
   std::string broken;
   for (const Finding& f : run.findings)

@@ -29,18 +29,18 @@ SessionOptions Monkey(uint64_t seed) {
   return o;
 }
 
-SessionResult Replay(const LaunchSpec& spec, const std::vector<std::string>& lines,
+SessionResult Replay(const LaunchSpec& setup, const std::vector<std::string>& lines,
                      const std::string& stopAt = "") {
   SessionOptions o;
   o.prepare = testing::RegisterFaultyScenes;
   for (const std::string& l : lines) o.script += l + '\n';
   o.stopAt = stopAt;
-  return RunSession(spec, o);
+  return RunSession(setup, o);
 }
 
 TEST(MonkeySession, FindsAFaultShrinksItAndThePrintedScriptReplaysToIt) {
-  const LaunchSpec spec = testing::FixtureLaunch("Results", 60);
-  const SessionResult run = RunSession(spec, Monkey(3));
+  const LaunchSpec setup = testing::FixtureLaunch("Results", 60);
+  const SessionResult run = RunSession(setup, Monkey(3));
   const Finding* found = run.Find("contest.one-result");
   ASSERT_NE(found, nullptr) << "the monkey never clicked Finish twice in 60 s";
   ASSERT_GT(found->lines, 2u);
@@ -48,14 +48,14 @@ TEST(MonkeySession, FindsAFaultShrinksItAndThePrintedScriptReplaysToIt) {
   // The whole script up to the failure replays to it, at the same frame.
   std::vector<std::string> lines(run.script.begin(),
                                  run.script.begin() + static_cast<long>(found->lines));
-  const SessionResult again = Replay(spec, lines);
+  const SessionResult again = Replay(setup, lines);
   const Finding* replayed = again.Find("contest.one-result");
   ASSERT_NE(replayed, nullptr);
   EXPECT_EQ(replayed->violation.frame, found->violation.frame);
 
   FailsTest fails = [&](const std::vector<std::string>& candidate,
                         double seconds) -> std::optional<double> {
-    LaunchSpec s = spec;
+    LaunchSpec s = setup;
     s.seconds = seconds;
     const SessionResult r = Replay(s, candidate, "contest.one-result");
     if (const Finding* f = r.Find("contest.one-result")) return f->violation.time;
@@ -65,7 +65,7 @@ TEST(MonkeySession, FindsAFaultShrinksItAndThePrintedScriptReplaysToIt) {
   // Two presses of Finish: two clicks by name, or taps on it.
   ASSERT_GE(small.lines.size(), 2u);
   EXPECT_LE(small.lines.size(), 4u) << small.lines[0];
-  LaunchSpec shrunk = spec;
+  LaunchSpec shrunk = setup;
   shrunk.seconds = small.seconds;
   EXPECT_NE(Replay(shrunk, small.lines).Find("contest.one-result"), nullptr);
 }
@@ -73,8 +73,8 @@ TEST(MonkeySession, FindsAFaultShrinksItAndThePrintedScriptReplaysToIt) {
 TEST(MonkeySession, AScreenWithNoWayOutIsFoundByTryingEveryWayInACopyOfTheGame) {
   SessionOptions o = Monkey(5);
   o.wayOutSeconds = 3;
-  const LaunchSpec spec = testing::FixtureLaunch("Trap", 40);
-  const SessionResult run = RunSession(spec, o);
+  const LaunchSpec setup = testing::FixtureLaunch("Trap", 40);
+  const SessionResult run = RunSession(setup, o);
   const Finding* stuck = run.Find("screen.way-out");
   ASSERT_NE(stuck, nullptr) << "the trap was never sprung or never seen";
   // A replay probes the same way: before the trap, a button left the screen.
@@ -82,7 +82,7 @@ TEST(MonkeySession, AScreenWithNoWayOutIsFoundByTryingEveryWayInACopyOfTheGame) 
   replay.prepare = testing::RegisterFaultyScenes;
   replay.wayOutSeconds = 3;
   for (const std::string& l : run.script) replay.script += l + '\n';
-  const SessionResult again = RunSession(spec, replay);
+  const SessionResult again = RunSession(setup, replay);
   ASSERT_EQ(again.findings.size(), 1u);
   EXPECT_EQ(again.findings[0].violation.id, "screen.way-out");
   EXPECT_EQ(again.findings[0].violation.frame, stuck->violation.frame);
@@ -115,19 +115,19 @@ TEST(MonkeySession, ACrashOfTheGameIsAFindingWithWhatItPrinted) {
 TEST(MonkeySession, AFindingsFileNamesItsLaunchExactly) {
   SeedFinding f;
   f.seed = 9;
-  f.spec = LaunchFor(9, 2, 300);
-  f.spec.startSave = "saved bytes\n";
+  f.setup = LaunchFor(9, 2, 300);
+  f.setup.startSave = "saved bytes\n";
   f.finding.violation = {"contest.balls", "ball 26 of one turn thrown", 12.5, 750};
   f.scriptFile = "/nowhere/x.swish";
   const std::string text = ScriptFileText(f, {"1.000 key F12"}, 13, "");
   LaunchSpec read;
   ASSERT_TRUE(ReadLaunch(text, "/nowhere/x.swish", read));
-  EXPECT_EQ(read.gameSeed, f.spec.gameSeed);
-  EXPECT_EQ(read.width, f.spec.width);
-  EXPECT_EQ(read.height, f.spec.height);
-  EXPECT_EQ(read.lang, f.spec.lang);
-  EXPECT_EQ(read.dt, f.spec.dt) << "another frame time plays another game";
-  EXPECT_EQ(read.hostSettings, f.spec.hostSettings);
+  EXPECT_EQ(read.gameSeed, f.setup.gameSeed);
+  EXPECT_EQ(read.width, f.setup.width);
+  EXPECT_EQ(read.height, f.setup.height);
+  EXPECT_EQ(read.lang, f.setup.lang);
+  EXPECT_EQ(read.dt, f.setup.dt) << "another frame time plays another game";
+  EXPECT_EQ(read.hostSettings, f.setup.hostSettings);
   EXPECT_DOUBLE_EQ(read.seconds, 13);
   EXPECT_NE(text.find("--dt 0.0166666675"), std::string::npos) << text;
   EXPECT_NE(text.find("\n1.000 key F12\n"), std::string::npos);
@@ -151,16 +151,16 @@ std::vector<std::string> Comparable(const std::string& text) {
 
 TEST(MonkeySession, WhatTheMonkeyPlayedTheSwishBinaryReplaysToTheSameTrace) {
   const std::filesystem::path folder = testing::MakeTestFolder("monkey_replay");
-  LaunchSpec spec = LaunchFor(4, 0, 45);
+  LaunchSpec setup = LaunchFor(4, 0, 45);
   SessionOptions o;
   o.monkeySeed = 11;
   o.traceFile = (folder / "monkey.trace").string();
-  const SessionResult run = RunSession(spec, o);
+  const SessionResult run = RunSession(setup, o);
   ASSERT_EQ(run.endReason, "time") << run.crash;
   ASSERT_GT(run.script.size(), 40u);
 
   // The same seed plays the same game.
-  EXPECT_EQ(RunSession(spec, o).script, run.script);
+  EXPECT_EQ(RunSession(setup, o).script, run.script);
 
   const std::string script = (folder / "run.swish").string();
   {
@@ -169,7 +169,7 @@ TEST(MonkeySession, WhatTheMonkeyPlayedTheSwishBinaryReplaysToTheSameTrace) {
   }
   std::filesystem::create_directories(folder / "data");
   const std::string command = std::string(SWISH_BINARY_DIR) + "/" +
-                              spec.CommandLine((folder / "data").string(), script) + " > " +
+                              setup.CommandLine((folder / "data").string(), script) + " > " +
                               (folder / "swish.trace").string() + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const std::vector<std::string> monkey = Comparable(ReadWholeFile(o.traceFile).value_or(""));
