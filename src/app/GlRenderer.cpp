@@ -20,7 +20,8 @@
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/Widget.h"
 
-// The one place stb_image_write's code is compiled; it is not written for -Wextra.
+// The app's one place stb_image_write's code is compiled (the icon painter has its
+// own); it is not written for -Wextra.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
