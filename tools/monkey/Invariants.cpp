@@ -171,7 +171,7 @@ void Invariants::OnTrace(const TraceNote& n) {
   } else if (n.kind == "state") {
     const std::string& mode = n.Get("mode");
     if (mode == "Pause") {
-      resumeAsked_ = false;
+      resumeAsked_ = lastKeyAt_ == n.time && lastPauseTapAt_ == n.time;
       pausedAt_ = n.time;
     } else if (mode == "Play" && traceState_ == "Pause" && !resumeAsked_) {
       Fail("pause.self-resume",
@@ -182,7 +182,10 @@ void Invariants::OnTrace(const TraceNote& n) {
   } else if ((n.kind == "input" && n.Is("verb", "key")) ||
              (n.kind == "click" && n.Is("button", "Resume"))) {
     // A back key or a Resume asks the pause to end.
+    if (n.kind == "input") lastKeyAt_ = n.time;
     if (traceState_ == "Pause") resumeAsked_ = true;
+  } else if (n.kind == "click" && (n.Is("button", "Pause") || n.Is("button", "ToulanjiPause"))) {
+    lastPauseTapAt_ = n.time;
   } else if (n.kind == "log" && n.Is("level", "error")) {
     Fail("game.error", n.Get("text"));
   }

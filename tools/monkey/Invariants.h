@@ -113,6 +113,9 @@ class Invariants {
   std::string traceState_ = "None";
   bool resumeAsked_ = false;
   double pausedAt_ = 0;
+  // When the last back key and the last tap on a pause button came: both in
+  // the frame a pause begins, the tap opened it and the key asks it to end.
+  double lastKeyAt_ = -1, lastPauseTapAt_ = -1;
 
   std::optional<FrameFacts> prev_;
   int turnAtLastFrame_ = 0;

@@ -152,6 +152,12 @@ TEST(Invariants, EachFiresOnTheFixtureThatBreaksItAndHoldsOnCorrectPlay) {
       {"a pause that resumes itself",
        {T("input verb=key key=F12"), T("state mode=Pause"), T("state mode=Play")},
        "pause.self-resume"},
+      // A tap on the pause button and a back key in one frame: the tap opens
+      // the panel and the panel reads the key as its resume.
+      {"a pause tapped open while the back key was pressed",
+       {T("input verb=key key=F12"), T("click button=ToulanjiPause"), T("state mode=Pause"),
+        T("state mode=Play")},
+       ""},
       {"a pause resumed by the back key",
        {T("input verb=key key=F12"), T("state mode=Pause"), T("input verb=key key=F12"),
         T("state mode=Play")},
