@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "game/core/ComponentFactory.h"
 #include "game/core/Config.h"
+#include "game/core/PlayerPrefs.h"
 #include "game/dressing/SecurityCamera.h"
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/OutTrigger.h"
@@ -35,6 +36,7 @@ void ResetProcessState() {
   OutTrigger::ResetStatics();
   SecurityCamera::ResetStatics();
   TopCenter::ResetStatics();
+  PlayerPrefs::ResetStatics();
 }
 
 // The game's own bridges by name, and on Android the activity's as "android".
