@@ -22,6 +22,7 @@
 #include "game/platform/LeaderboardInterface.h"
 #include "game/screens/PlayState.h"
 #include "game/shooting/ArcadeSwipe.h"
+#include "game/shooting/SwipeScale.h"
 
 namespace swish {
 
@@ -328,6 +329,7 @@ void ToulanjiShoot::InitScale() {
   const Platform& p = engine().platform();
   scaleX = static_cast<float>(p.screenWidth()) / 480.0f;
   scaleY = static_cast<float>(p.screenHeight()) / 800.0f;
+  swipeScale = SwipeScale::ScreenScale(p.screenWidth(), p.screenHeight());
 }
 
 float ToulanjiShoot::BandLow() const {
@@ -381,6 +383,8 @@ void ToulanjiShoot::GetTouchInput() {
 }
 
 void ToulanjiShoot::Pick(Vector2 pointer) {
+  // The screen may have changed its size since the game began.
+  InitScale();
   startX = pointer.x;
   startY = pointer.y;
   isShoot = false;
@@ -436,13 +440,12 @@ void ToulanjiShoot::Release(Vector2 pointer) {
     endX = pointer.x;
     endY = pointer.y;
     offsetTime = ArcadeSwipe::FLICK_SECONDS;
-    // Sideways, the gesture decides, not the pixel count: the swipe in pixels
-    // of the 480-wide reference screen, so the same flick aims the same on
-    // every phone.
-    offsetVelocityX =
-        ArcadeSwipe::SidewaysSpeed((endX - startX) / scaleX, ball->transform().position().x);
-    offsetVelocityY = (endY - startY) * scaleY;
-    if (ArcadeSwipe::Throws(offsetVelocityY, scaleY)) Throw(*ball);
+    // The gesture decides, not the pixel count: both lengths in reference
+    // pixels, so the same flick throws the same on every phone.
+    offsetVelocityX = ArcadeSwipe::SidewaysSpeed(SwipeScale::Length(endX - startX, swipeScale),
+                                                 ball->transform().position().x);
+    offsetVelocityY = SwipeScale::Length(endY - startY, swipeScale);
+    if (ArcadeSwipe::Throws(offsetVelocityY)) Throw(*ball);
   }
   isShoot = false;
   basketballObj.reset();
@@ -461,7 +464,7 @@ void ToulanjiShoot::Throw(GameObject& ball) {
   // until it has risen clear (the ball component turns it solid again).
   if (auto* collider = ball.GetComponent<SphereCollider>()) collider->isTrigger = true;
   offsetVelocityZ = ArcadeSwipe::ForwardSpeed(offsetTime);
-  offsetVelocityY = ArcadeSwipe::UpwardSpeed(offsetVelocityY, scaleY);
+  offsetVelocityY = ArcadeSwipe::UpwardSpeed(offsetVelocityY);
   const Vector3 velocity(offsetVelocityX, offsetVelocityY, offsetVelocityZ);
   if (auto* body = ball.GetComponent<Rigidbody>()) {
     body->constraints = RigidbodyConstraints::None;

@@ -29,6 +29,7 @@
 #include "game/platform/ADInterface.h"
 #include "game/screens/ExitUI.h"
 #include "game/screens/PlayState.h"
+#include "game/shooting/SwipeScale.h"
 #include "game/shooting/ThreePointSwipe.h"
 
 namespace swish {
@@ -121,6 +122,7 @@ void ThreePointShoot::InitScale() {
   const Platform& p = engine().platform();
   scaleX = static_cast<float>(p.screenWidth()) / 480.0f;
   scaleY = static_cast<float>(p.screenHeight()) / 800.0f;
+  swipeScale = SwipeScale::ScreenScale(p.screenWidth(), p.screenHeight());
 }
 
 const Params* ThreePointShoot::CurrentStation() {
@@ -138,7 +140,9 @@ void ThreePointShoot::GetTouchInput() {
   if (!input.GetPointerUp()) return;
   endX = input.pointerPosition().x;
   endY = input.pointerPosition().y;
-  v = (endY - startY) * scaleY;
+  // The screen may have changed its size since the turn began.
+  InitScale();
+  v = SwipeScale::Length(endY - startY, swipeScale);
   const Params* station = CurrentStation();
   if (!station) {
     if (!stationMissingLogged_)
@@ -148,10 +152,11 @@ void ThreePointShoot::GetTouchInput() {
     stationMissingLogged_ = true;
     return;
   }
-  offsetVelocityX = ThreePointSwipe::SidewaysOffset(endX - startX, station->conX);
-  if (!ThreePointSwipe::Throws(v, scaleY)) return;
-  v = ThreePointSwipe::Banded(v, scaleY);
-  offsetVelocityY = ThreePointSwipe::UpwardOffset(v, scaleY, station->conY);
+  offsetVelocityX =
+      ThreePointSwipe::SidewaysOffset(SwipeScale::Length(endX - startX, swipeScale), station->conX);
+  if (!ThreePointSwipe::Throws(v)) return;
+  v = ThreePointSwipe::Banded(v);
+  offsetVelocityY = ThreePointSwipe::UpwardOffset(v, station->conY);
   offsetVelocityZ =
       engine().random().Range(ThreePointSwipe::FORWARD_MIN, ThreePointSwipe::FORWARD_MAX);
   if (GameObject* ball = basketballObj.get())
