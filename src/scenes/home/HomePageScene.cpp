@@ -219,6 +219,7 @@ void BuildHomePage(Scene& scene) {
   GameObject& root = scene.CreateObject("UI Root");
   root.AddComponent<UIRoot>();
   root.AddComponent<UIInput>();
+  AddButtonClickSound(root);
   MakeSprite(scene, "Background", &root, HOME_ATLAS, homeart::BACKGROUND, {0, 0, 0}, 1366.0f * 0.6f,
              1366.0f, -10);
   MakeSprite(scene, "Logo", &root, art::ATLAS_HOME, art::TITLE_LOGO, {20, 380, 0}, 760, 304, 1);
