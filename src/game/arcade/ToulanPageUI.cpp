@@ -49,7 +49,19 @@ void ToulanPageUI::Start() {
   if (timeCount) timeCount->transform().SetLocalScale(Vector3(1));
 }
 
+void ToulanPageUI::OnApplicationPause(bool paused) {
+  away_ = paused;
+  if (paused) PauseWhileAway();
+}
+
+void ToulanPageUI::PauseWhileAway() {
+  if (Config::CurScreenMode == ScreenMode::Toulanji &&
+      Config::CurGameStatusMode == GameStatusMode::Play)
+    StartCoroutine(StartPause());
+}
+
 void ToulanPageUI::Update() {
+  if (away_) PauseWhileAway();
   if (Config::CurScreenMode == ScreenMode::Toulanji &&
       Config::CurGameStatusMode == GameStatusMode::Play && TakeBackKey(engine().input()))
     StartCoroutine(StartPause());

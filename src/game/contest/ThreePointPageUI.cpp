@@ -39,7 +39,19 @@ bool ThreePointPageUI::CanPause() const {
   return Config::CurGameStatusMode != GameStatusMode::Pause && !Config::isGameOver;
 }
 
+void ThreePointPageUI::OnApplicationPause(bool paused) {
+  away_ = paused;
+  if (paused) PauseWhileAway();
+}
+
+void ThreePointPageUI::PauseWhileAway() {
+  if (Config::CurScreenMode == ScreenMode::ThreePoint &&
+      Config::CurGameStatusMode == GameStatusMode::Play && CanPause())
+    StartCoroutine(StartPause());
+}
+
 void ThreePointPageUI::Update() {
+  if (away_) PauseWhileAway();
   // Only play can be paused: a pause taken during the ready/go banners would
   // see play start under the open menu and its length counted twice.
   if (Config::CurScreenMode == ScreenMode::ThreePoint &&

@@ -1,7 +1,7 @@
 // The short click every button of a screen makes when it is clicked (a tap let
 // go over it, or a click by name), while the stored sound setting is on, at
-// the player's effects volume. It plays on a voice of its own, so a click that
-// loads another scene is still heard to its end.
+// the player's effects volume and the listener's. It plays on a voice of its
+// own, named in the trace by the button that was clicked.
 #pragma once
 
 #include <memory>
