@@ -43,7 +43,7 @@ class UIInput : public Component {
 
   struct Shaded {
     Handle<GameObject> object;  // the widget lives as long as its object
-    Widget* widget;
+    Widget* widget = nullptr;
     Color original;
     Color shown;
   };
