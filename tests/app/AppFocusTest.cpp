@@ -31,7 +31,7 @@ struct Frame {
 struct Played {
   std::vector<Frame> frames;
   std::vector<TraceLine> trace;
-  int pauses = 0;  // Config::pauseAdTimes at the end
+  int pauses = 0;  // Config::pauseAdTimes at the end: the player's pauses
 
   // The frame at or after `time`.
   const Frame& At(double time) const {
@@ -88,6 +88,7 @@ TEST(AppFocus, AContestLeftForTwoMinutesKeepsItsClock) {
   ASSERT_NE(pause, nullptr);
   EXPECT_DOUBLE_EQ(pause->time, 30.0);
   EXPECT_EQ(run.Count("audio", "paused=true"), 1);
+  EXPECT_EQ(run.pauses, 0) << "not the player's pause: no step towards an interstitial";
   from = 0;
   const TraceLine* back = NextLine(run.trace, from, "audio", "paused=false");
   ASSERT_NE(back, nullptr);
@@ -102,9 +103,10 @@ struct Leaving {
   const char* scene;
   std::string script;
   double seconds;
-  int pauses;      // pause panels opened in the run
-  double clockAt;  // a time while away...
-  int clock;       // ...and what the clock reads then
+  int panels;        // pause panels opened in the run
+  int playerPauses;  // of them, by the player
+  double clockAt;    // a time while away...
+  int clock;         // ...and what the clock reads then
 };
 
 void PrintTo(const Leaving& l, std::ostream* os) {
@@ -116,8 +118,8 @@ class AppFocusCases : public ::testing::TestWithParam<Leaving> {};
 TEST_P(AppFocusCases, PausesOnlyARunningGameOnce) {
   const Leaving& c = GetParam();
   const Played run = Play(c.scene, c.script, c.seconds);
-  EXPECT_EQ(run.pauses, c.pauses);
-  EXPECT_EQ(run.Count("state", "mode=Pause"), c.pauses);
+  EXPECT_EQ(run.Count("state", "mode=Pause"), c.panels);
+  EXPECT_EQ(run.pauses, c.playerPauses);
   EXPECT_EQ(run.Count("audio", "paused=true"), 1);
   EXPECT_EQ(run.Count("audio", "paused=false"), 1);
   EXPECT_EQ(run.At(c.clockAt).clock, c.clock);
@@ -129,14 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The arcade's clock runs from 1.9 s: at 10 s it shows 51 (60 - 8.1).
         Leaving{"an arcade game, with every event of leaving and coming back", "Scene1",
                 "10.00 focus-lost\n10.50 background\n40.00 focus-gained\n40.20 foreground\n", 42, 1,
-                39.9, 51},
+                0, 39.9, 51},
         Leaving{"a game left during its opening pauses as play starts", "Scene2",
-                "1.00 focus-lost\n30.00 focus-gained\n", 31, 1, 29.9, 60},
+                "1.00 focus-lost\n30.00 focus-gained\n", 31, 1, 0, 29.9, 60},
         Leaving{"a game paused already stays paused", "Scene2",
-                "10.00 click Pause\n12.00 focus-lost\n20.00 focus-gained\n", 21, 1, 19.9, 52},
+                "10.00 click Pause\n12.00 focus-lost\n20.00 focus-gained\n", 21, 1, 1, 19.9, 52},
         // Level 1 ends at 61.9 s below its target and no video is ready.
         Leaving{"a game over stays over", "Scene1", "70.00 focus-lost\n80.00 focus-gained\n", 81, 0,
-                79.9, 0}),
+                0, 79.9, 0}),
     [](const auto& info) { return std::to_string(info.index); });
 
 // The real window's events, pushed through SDL as the system sends them.

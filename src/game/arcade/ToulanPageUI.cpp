@@ -57,7 +57,7 @@ void ToulanPageUI::OnApplicationPause(bool paused) {
 void ToulanPageUI::PauseWhileAway() {
   if (Config::CurScreenMode == ScreenMode::Toulanji &&
       Config::CurGameStatusMode == GameStatusMode::Play)
-    StartCoroutine(StartPause());
+    StartCoroutine(StartPause(false));
 }
 
 void ToulanPageUI::Update() {
@@ -98,8 +98,8 @@ void ToulanPageUI::UIActive(GameObject& button) {
     StartCoroutine(StartPause());
 }
 
-Routine ToulanPageUI::StartPause() {
-  Config::pauseAdTimes += 1;
+Routine ToulanPageUI::StartPause(bool byPlayer) {
+  if (byPlayer) Config::pauseAdTimes += 1;
   startTime = static_cast<float>(engine().time().time);
   SetPlayState(engine(), GameStatusMode::Pause);
   if (pauseNativeAD && ADInterface::IsNativeADLoaded("pause")) {
@@ -111,7 +111,8 @@ Routine ToulanPageUI::StartPause() {
     scene().tweens().TweenScale(*pauseObj, Vector3(1), 0.5f);
   }
   co_await Wait(0.5f);
-  if (Config::pauseAdTimes % INTERSTITIAL_EVERY == 0) ADInterface::ShowInterstitialNow("pause");
+  if (byPlayer && Config::pauseAdTimes % INTERSTITIAL_EVERY == 0)
+    ADInterface::ShowInterstitialNow("pause");
 }
 
 }  // namespace swish

@@ -38,7 +38,9 @@ class ToulanPageUI : public Component, public ClickReceiver, public PauseOpener 
   // the player is back: no second of the clock goes by unseen.
   void OnApplicationPause(bool paused) override;
 
-  Routine StartPause();
+  // `byPlayer` false: the app left the player, a pause that is not counted
+  // towards the interstitial advert of every third pause.
+  Routine StartPause(bool byPlayer = true);
   // The HUD's labels carry no language of their own.
   void LanguageChange() {}
 

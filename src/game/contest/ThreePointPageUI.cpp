@@ -47,7 +47,7 @@ void ThreePointPageUI::OnApplicationPause(bool paused) {
 void ThreePointPageUI::PauseWhileAway() {
   if (Config::CurScreenMode == ScreenMode::ThreePoint &&
       Config::CurGameStatusMode == GameStatusMode::Play && CanPause())
-    StartCoroutine(StartPause());
+    StartCoroutine(StartPause(false));
 }
 
 void ThreePointPageUI::Update() {
@@ -69,8 +69,8 @@ void ThreePointPageUI::UIActive(GameObject& button) {
   }
 }
 
-Routine ThreePointPageUI::StartPause() {
-  Config::pauseAdTimes += 1;
+Routine ThreePointPageUI::StartPause(bool byPlayer) {
+  if (byPlayer) Config::pauseAdTimes += 1;
   startTime = static_cast<float>(engine().time().time);
   SetPlayState(engine(), GameStatusMode::Pause);
   if (pauseNativeAD && ADInterface::IsNativeADLoaded("pause")) {
@@ -82,7 +82,8 @@ Routine ThreePointPageUI::StartPause() {
     scene().tweens().TweenScale(*pauseObj, Vector3(1), OPEN_SECONDS);
   }
   co_await Wait(OPEN_SECONDS);
-  if (Config::pauseAdTimes % INTERSTITIAL_EVERY == 0) ADInterface::ShowInterstitialNow("pause");
+  if (byPlayer && Config::pauseAdTimes % INTERSTITIAL_EVERY == 0)
+    ADInterface::ShowInterstitialNow("pause");
 }
 
 }  // namespace swish

@@ -33,7 +33,9 @@ class ThreePointPageUI : public Component, public ClickReceiver, public PauseOpe
   // the player is back: no second of the clock goes by unseen.
   void OnApplicationPause(bool paused) override;
 
-  Routine StartPause();
+  // `byPlayer` false: the app left the player, a pause that is not counted
+  // towards the interstitial advert of every third pause.
+  Routine StartPause(bool byPlayer = true);
   // The HUD's labels carry no language of their own.
   void LanguageChange() {}
 
