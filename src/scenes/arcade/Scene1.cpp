@@ -38,6 +38,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/arcade/ArcadeBall.h"
 #include "scenes/arcade/ArcadeHoop.h"
+#include "game/persistence/StatsRecorder.h"
 #include "scenes/arcade/ArcadeWidgets.h"
 #include "scenes/common/HoopBuilder.h"
 #include "scenes/common/SceneCommon.h"
@@ -251,7 +252,7 @@ void BindScreens(const ArcadeWidgets& w, GameObject& camera) {
 void BuildScene1(Scene& scene) {
   if (!scene.engine().resources().HasPrefab(ARCADE_BALL_PREFAB))
     RegisterArcadePrefabs(scene.engine());
-  AddConfigObject(scene);
+  AddConfigObject(scene).AddComponent<StatsRecorder>();
   const Materials m = MakeMaterials();
   GameObject& camera = BuildCamera(scene);
   AddSun(scene, 50, 20);

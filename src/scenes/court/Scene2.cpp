@@ -38,6 +38,7 @@
 #include "game/hoop/LanhuanHit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/common/HoopBuilder.h"
+#include "game/persistence/StatsRecorder.h"
 #include "scenes/common/SceneCommon.h"
 #include "scenes/common/WidgetKit.h"
 #include "scenes/court/CourtBall.h"
@@ -351,7 +352,7 @@ void BuildScene2(Scene& scene) {
   // refills them when the scene wakes.
   if (Config::paramList.empty()) Config::InitParamList();
 
-  AddConfigObject(scene);
+  AddConfigObject(scene).AddComponent<StatsRecorder>();
   {
     GameObject& sun = scene.CreateObject("Directional Light");
     sun.transform().SetEulerAngles({55, 160, 0});
