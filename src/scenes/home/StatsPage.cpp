@@ -80,9 +80,9 @@ std::vector<StatsUI::Bar> BuildBars(Scene& scene, GameObject& panel, std::string
 }
 
 void BuildChart(Scene& scene, GameObject& panel, StatsUI& ui) {
-  const float left = -230, bottom = -470;
+  const float left = -230, bottom = -440;
   ui.chartWidth = 470;
-  ui.chartHeight = 300;
+  ui.chartHeight = 270;
   GameObject& chart = scene.CreateObject("Chart", &panel);
   chart.transform().SetLocalPosition({left, bottom, 0});
   Quad(scene, "AxisX", &chart, {ui.chartWidth * 0.5f, -2, 0}, ui.chartWidth + 20, 3, AXIS, 22);
@@ -116,13 +116,13 @@ void BuildChart(Scene& scene, GameObject& panel, StatsUI& ui) {
     ui.dots.push_back(std::move(dots));
   }
   // The legend: the level's colour and its points in the last game.
-  ui.levelText = &Text(scene, "LevelCaption", &panel, {-200, -560, 0}, 24, 180, PALE);
+  ui.levelText = &Text(scene, "LevelCaption", &panel, {-200, -525, 0}, 24, 180, PALE);
   for (int l = 0; l < StatsUI::LEVEL_LINES; ++l) {
     const float x = -80 + 80 * static_cast<float>(l);
-    Quad(scene, "Swatch" + std::to_string(l + 1), &panel, {x - 26, -560, 0}, 14, 14,
+    Quad(scene, "Swatch" + std::to_string(l + 1), &panel, {x - 26, -525, 0}, 14, 14,
          LEVEL_COLOURS[l], 22);
     GameObject& value =
-        Text(scene, "Legend" + std::to_string(l + 1), &panel, {x + 10, -560, 0}, 22, 60);
+        Text(scene, "Legend" + std::to_string(l + 1), &panel, {x + 24, -525, 0}, 22, 60);
     value.GetComponent<Label>()->align = Label::Align::Left;
     ui.legendValues.push_back(&value);
   }
