@@ -259,7 +259,8 @@ bool WritePicture(const Sweep& sweep, const std::vector<Cell>& cells) {
   PixelFont::DrawCentred(c, title, static_cast<float>(w) / 2, 14, text);
   for (int row = 0; row < sweep.Rows(); ++row)
     for (int column = 0; column < sweep.Columns(); ++column) {
-      const Cell& cell = cells[static_cast<size_t>(row * sweep.Columns() + column)];
+      const Cell& cell = cells[static_cast<size_t>(row) * static_cast<size_t>(sweep.Columns()) +
+                               static_cast<size_t>(column)];
       const float share =
           cell.tries > 0 ? static_cast<float>(cell.scored) / static_cast<float>(cell.tries) : 0;
       // Longer swipes higher up, as on the screen.
@@ -270,18 +271,20 @@ bool WritePicture(const Sweep& sweep, const std::vector<Cell>& cells) {
   const TextStyle small{.scale = 1, .top = Hex(0xB0BEC5), .bottom = Hex(0xB0BEC5), .outline = 0};
   // Length ticks every 100 pixels, drift ticks every 80.
   for (int length = 0; length <= sweep.MaxLength(); length += 100) {
-    const float y = static_cast<float>(TOP + (sweep.Rows() - 1 - length / sweep.lengthStep) * CELL +
-                                       CELL / 2);
+    const float row = static_cast<float>(length) / static_cast<float>(sweep.lengthStep);
+    const float y =
+        static_cast<float>(TOP) + (static_cast<float>(sweep.Rows() - 1) - row + 0.5f) * CELL;
     PixelFont::DrawCentred(c, std::to_string(length), LEFT - 14, y, small);
   }
   for (int drift = -sweep.MaxDrift(); drift <= sweep.MaxDrift(); drift += 80) {
-    const int column = (drift + sweep.MaxDrift()) / sweep.driftStep;
-    const float x = static_cast<float>(LEFT + column * CELL + CELL / 2);
-    PixelFont::DrawCentred(c, std::to_string(drift), x, static_cast<float>(TOP + sweep.Rows() * CELL + 8),
-                           small);
+    const float column =
+        static_cast<float>(drift + sweep.MaxDrift()) / static_cast<float>(sweep.driftStep);
+    const float x = static_cast<float>(LEFT) + (column + 0.5f) * CELL;
+    PixelFont::DrawCentred(c, std::to_string(drift), x,
+                           static_cast<float>(TOP + sweep.Rows() * CELL + 8), small);
   }
-  PixelFont::DrawCentred(c, "DRIFT PX", static_cast<float>(w) / 2,
-                         static_cast<float>(h - 14), small);
+  PixelFont::DrawCentred(c, "DRIFT PX", static_cast<float>(w) / 2, static_cast<float>(h - 14),
+                         small);
   PixelFont::DrawCentred(c, "LEN", 14, static_cast<float>(TOP - 8), small);
   const std::shared_ptr<Texture> t = c.ToTexture("throwmap", false);
   return stbi_write_png(sweep.out.c_str(), t->width, t->height, 4, t->rgba.data(), t->width * 4) !=
@@ -350,8 +353,9 @@ int main(int argc, char** argv) {
   uint64_t seed = sweep.seed;
   size_t runs = 0;
   for (size_t start = 0; start < all.size(); start += perRun, ++runs) {
-    std::vector<Gesture> part(all.begin() + static_cast<long>(start),
-                              all.begin() + static_cast<long>(std::min(all.size(), start + perRun)));
+    std::vector<Gesture> part(
+        all.begin() + static_cast<long>(start),
+        all.begin() + static_cast<long>(std::min(all.size(), start + perRun)));
     SweepRun(sweep, std::move(part), cells).Play(seed++);
   }
   int tries = 0, scored = 0;

@@ -92,7 +92,8 @@ struct LanguageConfig {
   static constexpr std::string_view en_stats_station_text = "Baskets per station";
   static constexpr std::string_view en_stats_rack_text = "Baskets per rack position";
   static constexpr std::string_view en_stats_colour_text = "Colour-ball rate";
-  static constexpr std::string_view en_stats_arcade_text = "Arcade points per level (last 20 games)";
+  static constexpr std::string_view en_stats_arcade_text =
+      "Arcade points per level (last 20 games)";
   static constexpr std::string_view en_stats_level_text = "Level";
   static constexpr std::string_view en_stats_games_text = "Recent games";
   static constexpr std::string_view en_stats_nocontest_text = "No contest played yet";

@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -162,8 +162,8 @@ std::optional<PlayStats> PlayStats::FromText(std::string_view text, std::string*
     if (!headerSeen) {
       if (words.size() != 2 || words[0] != MAGIC) return fail(lineNumber, "not a statistics file");
       if (words[1] != std::to_string(VERSION))
-        return fail(lineNumber, "version " + std::string(words[1]) + ", not " +
-                                    std::to_string(VERSION));
+        return fail(lineNumber,
+                    "version " + std::string(words[1]) + ", not " + std::to_string(VERSION));
       headerSeen = true;
       continue;
     }

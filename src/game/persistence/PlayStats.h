@@ -39,7 +39,7 @@ class PlayStats {
   static constexpr int COLOUR_POSITION = 5;
   static constexpr size_t ARCADE_WINDOW = 20;
   static constexpr size_t MAX_LEVELS = 99;
-  static constexpr size_t MAX_FILE_BYTES = 64 * 1024;
+  static constexpr size_t MAX_FILE_BYTES = size_t{64} * 1024;
 
   struct Count {
     int32_t thrown = 0;

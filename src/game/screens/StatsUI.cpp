@@ -145,7 +145,8 @@ void StatsUI::ShowChart(const PlayStats& table) {
   const size_t n = games.size();
   int highest = 0;
   for (const auto& game : games)
-    for (size_t l = 0; l < game.size() && l < LEVEL_LINES; ++l) highest = std::max(highest, game[l]);
+    for (size_t l = 0; l < game.size() && l < LEVEL_LINES; ++l)
+      highest = std::max(highest, game[l]);
   const int top = ChartTop(highest);
   SetLabel(yTopLabel, NumberText::FormatInt(top));
   SetLabel(xLastLabel, NumberText::FormatInt(static_cast<int64_t>(n)));

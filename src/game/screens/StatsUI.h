@@ -39,8 +39,8 @@ class StatsUI : public Component, public ClickReceiver {
   GameObject* homepageObj = nullptr;  // carries HomePageUI
   // Home page buttons that the page would leave within reach beside it.
   std::vector<GameObject*> hiddenWhileOpen;
-  std::vector<Bar> stationBars;       // stations 1 to 5
-  std::vector<Bar> positionBars;      // rack positions 1 to 5
+  std::vector<Bar> stationBars;   // stations 1 to 5
+  std::vector<Bar> positionBars;  // rack positions 1 to 5
   float barHeight = 140;
   GameObject* colourValue = nullptr;  // label: "40%  2/5"
   // The line chart's plot area: `chartWidth` × `chartHeight` with its origin

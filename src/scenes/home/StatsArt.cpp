@@ -29,7 +29,8 @@ std::shared_ptr<Texture> PaintRoundButton() {
   const struct {
     float x, top;
     uint32_t colour;
-  } bars[] = {{cx - 20, cy + 2, 0xFFB300}, {cx - 4, cy - 8, 0x1E88E5}, {cx + 12, cy - 18, 0xE53935}};
+  } bars[] = {
+      {cx - 20, cy + 2, 0xFFB300}, {cx - 4, cy - 8, 0x1E88E5}, {cx + 12, cy - 18, 0xE53935}};
   for (const auto& b : bars) c.FillRoundRect(b.x - 6, b.top, b.x + 6, base, 2, Hex(b.colour));
   c.Line(cx - 26, cy - 4, cx - 8, cy - 16, 3, Hex(0x1B2A4A));
   c.Line(cx - 8, cy - 16, cx + 4, cy - 10, 3, Hex(0x1B2A4A));

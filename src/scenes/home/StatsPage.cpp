@@ -13,6 +13,7 @@
 #include "engine/ui/Widget.h"
 #include "game/persistence/PlayStats.h"
 #include "game/screens/HomePageUI.h"
+#include "game/screens/StatsButton.h"
 #include "game/screens/StatsUI.h"
 #include "scenes/common/WidgetKit.h"
 #include "scenes/home/HomeArt.h"
@@ -36,14 +37,16 @@ const Color MADE{1.0f, 0.76f, 0.03f, 1};
 // The colour ball's own bar, red as the ball's stripes.
 const Color COLOUR_BALL{0.96f, 0.33f, 0.31f, 1};
 const Color AXIS{0.82f, 0.88f, 1.0f, 0.6f};
-const Color LEVEL_COLOURS[StatsUI::LEVEL_LINES] = {
-    {1.0f, 0.76f, 0.03f, 1}, {0.15f, 0.78f, 0.85f, 1}, {1.0f, 0.32f, 0.32f, 1},
-    {0.4f, 0.73f, 0.42f, 1}, {0.67f, 0.28f, 0.74f, 1}};
+const Color LEVEL_COLOURS[StatsUI::LEVEL_LINES] = {{1.0f, 0.76f, 0.03f, 1},
+                                                   {0.15f, 0.78f, 0.85f, 1},
+                                                   {1.0f, 0.32f, 0.32f, 1},
+                                                   {0.4f, 0.73f, 0.42f, 1},
+                                                   {0.67f, 0.28f, 0.74f, 1}};
 
 GameObject& Quad(Scene& scene, std::string name, GameObject* parent, Vector3 at, float width,
                  float height, Color color, int depth) {
-  GameObject& o =
-      MakeSprite(scene, std::move(name), parent, art::ATLAS_UI, art::WHITE, at, width, height, depth);
+  GameObject& o = MakeSprite(scene, std::move(name), parent, art::ATLAS_UI, art::WHITE, at, width,
+                             height, depth);
   o.GetComponent<Sprite>()->color = color;
   return o;
 }
@@ -68,8 +71,8 @@ std::vector<StatsUI::Bar> BuildBars(Scene& scene, GameObject& panel, std::string
     StatsUI::Bar b;
     b.thrown = &Quad(scene, "Thrown", &bar, {0, 0, 0}, BAR_WIDTH, 0, THROWN, 22);
     const bool colour = colourLast && i == PlayStats::STATIONS - 1;
-    b.made = &Quad(scene, "Made", &bar, {0, 0, 0}, BAR_WIDTH - 16, 0, colour ? COLOUR_BALL : MADE,
-                   23);
+    b.made =
+        &Quad(scene, "Made", &bar, {0, 0, 0}, BAR_WIDTH - 16, 0, colour ? COLOUR_BALL : MADE, 23);
     b.value = &Text(scene, "Value", &bar, {0, BAR_HEIGHT + 22, 0}, 24, 96);
     Text(scene, "Number", &bar, {0, -22, 0}, 26, 60, PALE)
         .GetComponent<Label>()
@@ -94,7 +97,8 @@ void BuildChart(Scene& scene, GameObject& panel, StatsUI& ui) {
   ui.xFirstLabel = &Text(scene, "First", &chart, {0, -24, 0}, 22, 60, PALE);
   ui.xFirstLabel->GetComponent<Label>()->SetText("1");
   ui.xLastLabel = &Text(scene, "Last", &chart, {ui.chartWidth, -24, 0}, 22, 60, PALE);
-  ui.gamesText = &Text(scene, "GamesCaption", &chart, {ui.chartWidth * 0.5f, -30, 0}, 24, 300, PALE);
+  ui.gamesText =
+      &Text(scene, "GamesCaption", &chart, {ui.chartWidth * 0.5f, -30, 0}, 24, 300, PALE);
   ui.noArcadeLabel =
       &Text(scene, "NoArcade", &chart, {ui.chartWidth * 0.5f, ui.chartHeight * 0.5f, 0}, 28, 440);
   for (int l = 0; l < StatsUI::LEVEL_LINES; ++l) {
@@ -118,7 +122,7 @@ void BuildChart(Scene& scene, GameObject& panel, StatsUI& ui) {
   // The legend: the level's colour and its points in the last game.
   ui.levelText = &Text(scene, "LevelCaption", &panel, {-200, -525, 0}, 24, 180, PALE);
   for (int l = 0; l < StatsUI::LEVEL_LINES; ++l) {
-    const float x = -80 + 80 * static_cast<float>(l);
+    const float x = -100 + 84 * static_cast<float>(l);
     Quad(scene, "Swatch" + std::to_string(l + 1), &panel, {x - 26, -525, 0}, 14, 14,
          LEVEL_COLOURS[l], 22);
     GameObject& value =
@@ -165,7 +169,7 @@ void BuildStatsPage(Scene& scene, GameObject& root, GameObject& page, HomePageUI
   GameObject& open = MakeSprite(scene, "StatsBtn", &page, statsart::STATS_ATLAS,
                                 statsart::ROUND_STATS, STATS_BUTTON_AT, 110, 110, 6);
   open.AddComponent<Button>().receiver = &ui;
-  ui.hiddenWhileOpen.push_back(&open);
+  page.AddComponent<StatsButton>().button = &open;
   if (GameObject* titles = Child(page, "TitleBtn")) ui.hiddenWhileOpen.push_back(titles);
 }
 

@@ -1,15 +1,14 @@
 // The statistics table beside the save: counting, the arcade window, the file
 // round trip and what a damaged file loads as.
-#include "game/persistence/PlayStats.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "support/TestFolder.h"
 #include "engine/Log.h"
+#include "game/persistence/PlayStats.h"
+#include "support/TestFolder.h"
 
 namespace swish::testing {
 namespace {
@@ -104,7 +103,8 @@ TEST(PlayStatsTest, ADamagedFileLoadsAsAnEmptyTableWithAWarning) {
       {"an arcade game of no level", head + "arcade\n"},
       {"an unknown line", head + "bowling 1 2\n"},
       {"binary bytes", head + std::string("\x00\xff\x80", 3) + "\n"},
-      {"more than twenty games", [&] {
+      {"more than twenty games",
+       [&] {
          std::string t = head;
          for (int i = 0; i < 21; ++i) t += "arcade 1\n";
          return t;

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "support/ScriptTrace.h"
-#include "support/TestFolder.h"
 #include "app/HeadlessRunner.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -20,6 +18,8 @@
 #include "game/core/Config.h"
 #include "game/persistence/PersistenceBinding.h"
 #include "game/screens/CoverUI.h"
+#include "support/ScriptTrace.h"
+#include "support/TestFolder.h"
 
 namespace swish::testing {
 namespace {
