@@ -248,10 +248,11 @@ Rgba Heat(float share) {
 }
 
 bool WritePicture(const Sweep& sweep, const std::vector<Cell>& cells) {
-  constexpr int CELL = 8;
+  // Coarse sweeps get bigger cells, so the axes keep room for their numbers.
+  const int cellSize = std::max(8, std::min(250 / sweep.Columns(), 300 / sweep.Rows()));
   constexpr int LEFT = 56, TOP = 34, RIGHT = 14, BOTTOM = 44;
-  const int w = LEFT + sweep.Columns() * CELL + RIGHT;
-  const int h = TOP + sweep.Rows() * CELL + BOTTOM;
+  const int w = LEFT + sweep.Columns() * cellSize + RIGHT;
+  const int h = TOP + sweep.Rows() * cellSize + BOTTOM;
   ArtCanvas c(w, h, Hex(0x0B1020));
   const TextStyle text{.scale = 2, .top = Hex(0xFFFFFF), .bottom = Hex(0xCFD8DC), .outline = 0};
   const std::string title = sweep.contest ? "CONTEST STATION " + std::to_string(sweep.target)
@@ -264,24 +265,25 @@ bool WritePicture(const Sweep& sweep, const std::vector<Cell>& cells) {
       const float share =
           cell.tries > 0 ? static_cast<float>(cell.scored) / static_cast<float>(cell.tries) : 0;
       // Longer swipes higher up, as on the screen.
-      const float x = static_cast<float>(LEFT + column * CELL);
-      const float y = static_cast<float>(TOP + (sweep.Rows() - 1 - row) * CELL);
-      c.FillRect(x, y, x + CELL - 1, y + CELL - 1, cell.tries > 0 ? Heat(share) : Hex(0x000000));
+      const float x = static_cast<float>(LEFT + column * cellSize);
+      const float y = static_cast<float>(TOP + (sweep.Rows() - 1 - row) * cellSize);
+      const float side = static_cast<float>(cellSize - 1);
+      c.FillRect(x, y, x + side, y + side, cell.tries > 0 ? Heat(share) : Hex(0x000000));
     }
   const TextStyle small{.scale = 1, .top = Hex(0xB0BEC5), .bottom = Hex(0xB0BEC5), .outline = 0};
   // Length ticks every 100 pixels, drift ticks every 80.
   for (int length = 0; length <= sweep.MaxLength(); length += 100) {
     const float row = static_cast<float>(length) / static_cast<float>(sweep.lengthStep);
-    const float y =
-        static_cast<float>(TOP) + (static_cast<float>(sweep.Rows() - 1) - row + 0.5f) * CELL;
+    const float y = static_cast<float>(TOP) + (static_cast<float>(sweep.Rows() - 1) - row + 0.5f) *
+                                                  static_cast<float>(cellSize);
     PixelFont::DrawCentred(c, std::to_string(length), LEFT - 14, y, small);
   }
   for (int drift = -sweep.MaxDrift(); drift <= sweep.MaxDrift(); drift += 80) {
     const float column =
         static_cast<float>(drift + sweep.MaxDrift()) / static_cast<float>(sweep.driftStep);
-    const float x = static_cast<float>(LEFT) + (column + 0.5f) * CELL;
+    const float x = static_cast<float>(LEFT) + (column + 0.5f) * static_cast<float>(cellSize);
     PixelFont::DrawCentred(c, std::to_string(drift), x,
-                           static_cast<float>(TOP + sweep.Rows() * CELL + 8), small);
+                           static_cast<float>(TOP + sweep.Rows() * cellSize + 8), small);
   }
   PixelFont::DrawCentred(c, "DRIFT PX", static_cast<float>(w) / 2, static_cast<float>(h - 14),
                          small);
