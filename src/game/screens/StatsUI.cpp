@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/Engine.h"
@@ -193,7 +194,8 @@ int StatsUI::ChartTop(int highest) {
   int64_t step = 2;
   for (int k = 0; highest > step * 5; ++k) step = k % 3 == 0 ? step * 5 / 2 : step * 2;
   const int64_t top = (static_cast<int64_t>(highest) + step - 1) / step * step;
-  return static_cast<int>(std::max<int64_t>(10, top));
+  // A hand-edited table can hold points near the top of int.
+  return static_cast<int>(std::clamp<int64_t>(top, 10, std::numeric_limits<int>::max()));
 }
 
 std::string StatsUI::CountText(const PlayStats::Count& count) {
