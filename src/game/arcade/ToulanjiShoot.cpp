@@ -18,6 +18,7 @@
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/SoundSetting.h"
 #include "game/hoop/ToulanBasketball.h"
+#include "game/persistence/StatsRecorder.h"
 #include "game/platform/ADInterface.h"
 #include "game/platform/LeaderboardInterface.h"
 #include "game/screens/PlayState.h"
@@ -73,6 +74,8 @@ void ToulanjiShoot::Update() {
                                        .Add("score", Data::Current.scoreNum)
                                        .Add("target", target));
     if (Data::Current.scoreNum >= target) {
+      if (auto* stats = StatsRecorder::InScene(scene()))
+        stats->ArcadeLevelCleared(Data::Current.scoreNum);
       StartCoroutine(NextRround());
     } else if (ADInterface::VideoADIsReady()) {
       StartCoroutine(ContinueGame());
@@ -117,6 +120,7 @@ void ToulanjiShoot::InitParams() {
   Data::Current.viewIndex = 1;
   Config::level = 1;
   InitScale();
+  if (auto* stats = StatsRecorder::InScene(scene())) stats->ArcadeGameStarted();
   engine().TraceEvent("level", TraceFields()
                                    .Add("level", Config::level)
                                    .Add("target", GetCompletedLevelScore())
@@ -248,6 +252,7 @@ Routine ToulanjiShoot::NoADGameOver() {
 
 void ToulanjiShoot::StartGameOver() {
   SetState(GameStatusMode::GameOver);
+  if (auto* stats = StatsRecorder::InScene(scene())) stats->ArcadeGameOver(Data::Current.scoreNum);
   GameObject* screen = gameOverObj;
   const bool native = gameOverObjNativeAD && ADInterface::IsNativeADLoaded("failed");
   if (native) screen = gameOverObjNativeAD;

@@ -26,6 +26,7 @@
 #include "game/hoop/BasketballDestory.h"
 #include "game/hoop/SoundSetting.h"
 #include "game/persistence/DataManager.h"
+#include "game/persistence/StatsRecorder.h"
 #include "game/platform/ADInterface.h"
 #include "game/screens/ExitUI.h"
 #include "game/screens/PlayState.h"
@@ -170,6 +171,12 @@ bool ThreePointShoot::LaunchBall(GameObject& ball, Vector3 offsets) {
   if (contestBall) contestBall->PlaySound(0);
   Data::Current.curNum += 1;
   if (contestBall) contestBall->curIndex = Data::Current.curNum;
+  // The statistics are the person's: a computer's throws are not counted.
+  const bool computerTurn = Config::CurPlayMode == PlayMode::PlayerToComputer &&
+                            Config::CurRoundMode == RoundMode::RoundTwo && nextOne > 1;
+  if (!computerTurn)
+    if (auto* stats = StatsRecorder::InScene(scene()))
+      stats->ContestThrow(ball, Data::Current.viewIndex, Data::Current.curNum);
   isNeedGeneration = true;
   generationTime = static_cast<float>(engine().time().time);
   if (contestBall) contestBall->DestoryTime();
@@ -226,6 +233,8 @@ bool ThreePointShoot::EndTurn() {
   isNeedGeneration = false;
   const bool wasOpen = turnOpen_;
   turnOpen_ = false;
+  if (wasOpen)
+    if (auto* stats = StatsRecorder::InScene(scene())) stats->Save();
   return wasOpen;
 }
 

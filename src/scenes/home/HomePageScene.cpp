@@ -26,6 +26,7 @@
 #include "scenes/common/WidgetKit.h"
 #include "scenes/home/HomeArt.h"
 #include "scenes/home/HomeCaption.h"
+#include "scenes/home/StatsPage.h"
 
 namespace swish {
 
@@ -260,6 +261,7 @@ void BuildHomePage(Scene& scene) {
 
   BuildTitlePage(scene, root, home);
   home.highScoreLocal = &BuildHighScore(scene, root, home);
+  BuildStatsPage(scene, root, page, home);
   home.exitObj = &BuildReviewDialog(scene, root);
 }
 
