@@ -23,6 +23,11 @@ void AudioSystem::SetListenerVolume(float volume) {
   if (backend_) backend_->SetListenerVolume(listenerVolume_);
 }
 
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+  groupVolumes_[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+  if (backend_) backend_->SetGroupVolume(group, groupVolume(group));
+}
+
 void AudioSystem::Play(const AudioPlay& play, std::string_view objectName) {
   if (!play.clip) return;
   // Room for the whole record at the first play, so later plays take none.

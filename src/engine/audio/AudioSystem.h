@@ -25,13 +25,19 @@ struct AudioClip {
   }
 };
 
+// What a sound is, for its own volume control: the player sets music and
+// effects apart. Every source is an effect unless it says it is music.
+enum class AudioGroup { Effects = 0, Music = 1 };
+inline constexpr int AUDIO_GROUP_COUNT = 2;
+
 // One play request as the back end sees it.
 struct AudioPlay {
   const AudioClip* clip;
-  float volume;  // source volume × listener volume
+  float volume;  // source volume × listener volume × its group's volume
   bool loop;
   int sourceId;  // the AudioSource that plays it; one-shots share their source's id
   bool oneShot;
+  AudioGroup group = AudioGroup::Effects;
 };
 
 class AudioBackend {
@@ -40,6 +46,12 @@ class AudioBackend {
   virtual void Play(const AudioPlay& play) = 0;
   virtual void Stop(int sourceId) = 0;
   virtual void SetListenerVolume(float volume) = 0;
+  // What is playing in the group follows a new group volume; a back end that
+  // mixes nothing after the play may ignore it.
+  virtual void SetGroupVolume(AudioGroup group, float volume) {
+    (void)group;
+    (void)volume;
+  }
   virtual bool IsPlaying(int sourceId) const = 0;
 };
 
@@ -57,6 +69,9 @@ class AudioSystem {
   // The volume every source is heard at (the camera's listener), 0 to 1.
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float volume);
+  // The volume of one group (music, effects), 0 to 1, over the listener's.
+  float groupVolume(AudioGroup group) const { return groupVolumes_[static_cast<int>(group)]; }
+  void SetGroupVolume(AudioGroup group, float volume);
 
   // Called by AudioSource; records the play, emits a "sound" trace event when
   // the trace has a listener, and hands the play to the back end.
@@ -84,6 +99,7 @@ class AudioSystem {
   AudioBackend* backend_ = nullptr;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
   float listenerVolume_ = 1;
+  float groupVolumes_[AUDIO_GROUP_COUNT] = {1, 1};
   int nextSourceId_ = 1;
   std::vector<Record> plays_;
 };
