@@ -48,13 +48,15 @@ struct Played {
 
 // One start of the game over `data` from `scene`, playing `script`.
 Played Play(const fs::path& data, const std::string& scene, const std::string& script,
-            double seconds = 0, const std::string& lang = "", RunnerHooks hooks = {}) {
+            double seconds = 0, const std::string& lang = "", RunnerHooks hooks = {},
+            const std::string& host = "none") {
   AppOptions o;
   o.headless = true;
   o.scene = scene;
   o.dataDir = data.string();
   o.deviceId = "dev-1";
   o.lang = lang;
+  o.host = host;
   if (seconds > 0) o.seconds = seconds;
   std::ostringstream out, err;
   HeadlessRunner runner(o, out, err);
@@ -211,6 +213,32 @@ TEST(SettingsRun, ADamagedFileStartsWithTheDefaultsAndOneLogLine) {
   const Played first = Play(fresh.path(), "HomePage", "", 1);
   EXPECT_EQ(CountLines(first.lines, 0, first.lines.size(), "log", "Settings:"), 0)
       << "a first start is not a damaged file";
+}
+
+// Over a pause menu the back key closes the panel first; the next one resumes.
+// Over the home page it closes the panel and does not end the app.
+TEST(SettingsRun, TheBackKeyClosesThePanelBeforeAnythingUnderIt) {
+  for (const auto& [scene, pause] : {std::pair{"Scene2", "Pause"}, {"Scene1", "ToulanjiPause"}}) {
+    TestFolder data("back-pause");
+    const Played run = Play(data.path(), scene,
+                            std::string("2.5 click ") + pause +
+                                "\n3.0 click SettingsBtn\n3.5 key Escape\n4.0 key Escape\n",
+                            5);
+    size_t at = 0;
+    ASSERT_NE(NextLine(run.lines, at, "state", "mode=Pause"), nullptr) << scene;
+    const TraceLine* resumed = NextLine(run.lines, at, "state", "mode=Play");
+    ASSERT_NE(resumed, nullptr) << scene;
+    EXPECT_NEAR(resumed->time, 4.5, 0.02) << scene << ": the second key's resume, 0.5 s later";
+  }
+  TestFolder data("back-home");
+  // The simulated host ends the app when the home page asks it to.
+  const Played home =
+      Play(data.path(), "HomePage", "1.0 click SettingsBtn\n1.5 key Escape\n2.0 key Escape\n", 3,
+           "", {}, "simulated");
+  size_t at = 0;
+  const TraceLine* exit = NextLine(home.lines, at, "host", "method=Exit");
+  ASSERT_NE(exit, nullptr) << "the second key asks the host to end the app";
+  EXPECT_NEAR(exit->time, 2.0, 0.02);
 }
 
 // Every control of the panel, from the home page; the next start plays with

@@ -32,11 +32,11 @@ inline constexpr int AUDIO_GROUP_COUNT = 2;
 
 // One play request as the back end sees it.
 struct AudioPlay {
-  const AudioClip* clip;
-  float volume;  // source volume × listener volume × its group's volume
-  bool loop;
-  int sourceId;  // the AudioSource that plays it; one-shots share their source's id
-  bool oneShot;
+  const AudioClip* clip = nullptr;
+  float volume = 1;  // source volume × listener volume × its group's volume
+  bool loop = false;
+  int sourceId = 0;  // the AudioSource that plays it; one-shots share their source's id
+  bool oneShot = false;
   AudioGroup group = AudioGroup::Effects;
 };
 

@@ -42,7 +42,8 @@ void BindPausePanel(GameObject& panel, GameObject& page) {
   const auto* plate = panel.GetComponent<Sprite>();
   const float halfWidth = plate ? plate->width * 0.5f : 280;
   const float halfHeight = plate ? plate->height * 0.5f : 310;
-  MakeSettingsButton(panel.scene(), panel, {halfWidth - 70, halfHeight - 70, 0}, 90, pause);
+  const int depth = plate ? plate->depth + 4 : 14;
+  MakeSettingsButton(panel.scene(), panel, {halfWidth - 70, halfHeight - 70, 0}, 90, pause, depth);
   if (Transform* root = panel.transform().parent())
     pause.settingsObj = &SettingsPanel(panel.scene(), root->gameObject());
   BindButtons(panel, pause);

@@ -25,13 +25,14 @@ constexpr float PI = std::numbers::pi_v<float>;
 
 // Over the pause panels (10..13) and the home page's dialogs (20..44).
 constexpr int PANEL_DEPTH = 60;
-constexpr float PANEL_WIDTH = 700;
+// Narrow enough for the tallest phones (a 1366-high canvas 630 wide).
+constexpr float PANEL_WIDTH = 600;
 constexpr float PANEL_HEIGHT = 1100;
 constexpr float ROW_TOP = 330;
-constexpr float ROW_STEP = 125;
-constexpr float CAPTION_X = -160;
-constexpr float VALUE_X = 175;
-constexpr int CAPTION_SIZE = 34;
+constexpr float ROW_STEP = 115;
+constexpr float CAPTION_X = -140;
+constexpr float VALUE_X = 150;
+constexpr int CAPTION_SIZE = 32;
 const Color GOLD{1.0f, 0.84f, 0.31f, 1};
 const Color PALE{0.82f, 0.88f, 1.0f, 1};
 
@@ -113,23 +114,24 @@ GameObject& SmallButton(Scene& scene, std::string name, GameObject& parent, Vect
 }
 
 // A "− value +" row; returns its value label.
-GameObject* StepperRow(Scene& scene, SettingsUI& ui, GameObject& panel, float y, std::string name,
-                       std::string_view cn, std::string_view en) {
-  Caption(scene, ui, name + "Caption", panel, {CAPTION_X, y, 0}, cn, en, CAPTION_SIZE, 320,
+GameObject* StepperRow(Scene& scene, SettingsUI& ui, GameObject& panel, float y,
+                       const std::string& name, std::string_view cn, std::string_view en) {
+  Caption(scene, ui, name + "Caption", panel, {CAPTION_X, y, 0}, cn, en, CAPTION_SIZE, 280,
           {1, 1, 1, 1});
-  SmallButton(scene, name + "Minus", panel, {VALUE_X - 115, y, 0}, art::BTN_BLUE, 80, 80, "-");
-  SmallButton(scene, name + "Plus", panel, {VALUE_X + 115, y, 0}, art::BTN_BLUE, 80, 80, "+");
+  SmallButton(scene, name + "Minus", panel, {VALUE_X - 95, y, 0}, art::BTN_BLUE, 70, 76, "-");
+  SmallButton(scene, name + "Plus", panel, {VALUE_X + 95, y, 0}, art::BTN_BLUE, 70, 76, "+");
   return &MakeLabel(scene, name + "Value", &panel, {VALUE_X, y, 0}, "100%", 36, PANEL_DEPTH + 3,
-                    140, GOLD);
+                    120, GOLD);
 }
 
 // A row with one wide button on the right; returns the button.
-GameObject& SwitchRow(Scene& scene, SettingsUI& ui, GameObject& panel, float y, std::string name,
-                      std::string_view cn, std::string_view en, std::string_view sprite) {
-  Caption(scene, ui, name + "Caption", panel, {CAPTION_X, y, 0}, cn, en, CAPTION_SIZE, 320,
+GameObject& SwitchRow(Scene& scene, SettingsUI& ui, GameObject& panel, float y,
+                      const std::string& name, std::string_view cn, std::string_view en,
+                      std::string_view sprite) {
+  Caption(scene, ui, name + "Caption", panel, {CAPTION_X, y, 0}, cn, en, CAPTION_SIZE, 280,
           {1, 1, 1, 1});
   GameObject& button =
-      SmallButton(scene, name + "Btn", panel, {VALUE_X, y, 0}, sprite, 230, 84, "");
+      SmallButton(scene, name + "Btn", panel, {VALUE_X, y, 0}, sprite, 200, 80, "");
   LabelOf(*Child(button, "Label"))->fontSize = 34;
   return button;
 }
@@ -158,10 +160,10 @@ void RegisterSettingsArt(Engine& engine) {
 }
 
 GameObject& MakeSettingsButton(Scene& scene, GameObject& parent, Vector3 at, float size,
-                               ClickReceiver& receiver) {
+                               ClickReceiver& receiver, int depth) {
   RegisterSettingsArt(scene.engine());
   GameObject& b = MakeSprite(scene, "SettingsBtn", &parent, settingsart::ATLAS,
-                             settingsart::ROUND_SETTINGS, at, size, size, 6);
+                             settingsart::ROUND_SETTINGS, at, size, size, depth);
   b.AddComponent<Button>().receiver = &receiver;
   return b;
 }
@@ -182,7 +184,7 @@ GameObject& SettingsPanel(Scene& scene, GameObject& root) {
   Caption(scene, ui, "Title", panel, {0, 480, 0}, L::cn_settings_title_text,
           L::en_settings_title_text, 52, 500, GOLD);
   GameObject& close = MakeButton(scene, "SettingsClose", &panel, art::ATLAS_UI, art::BTN_CLOSE,
-                                 {290, 480, 0}, 90, 90, PANEL_DEPTH + 2);
+                                 {245, 480, 0}, 84, 84, PANEL_DEPTH + 2);
   (void)close;
   auto rowY = [](int i) { return ROW_TOP - ROW_STEP * static_cast<float>(i); };
   ui.musicValue = StepperRow(scene, ui, panel, rowY(0), "Music", L::cn_settings_music_text,
@@ -206,10 +208,10 @@ GameObject& SettingsPanel(Scene& scene, GameObject& root) {
       &SwitchRow(scene, ui, panel, rowY(5), "ReduceMotion", L::cn_settings_reducemotion_text,
                  L::en_settings_reducemotion_text, art::BTN_GREY);
   GameObject& howTo = MakeButton(scene, "HowToPlayBtn", &panel, art::ATLAS_UI, art::BTN_ORANGE,
-                                 {0, rowY(6) - 20, 0}, 400, 100, PANEL_DEPTH + 2);
+                                 {0, rowY(6) + 5, 0}, 400, 100, PANEL_DEPTH + 2);
   Caption(scene, ui, "Label", howTo, {0, 2, 0}, L::cn_settings_howtoplay_text,
           L::en_settings_howtoplay_text, 40, 380, {1, 1, 1, 1});
-  ui.howToPlayNote = &Caption(scene, ui, "HowToPlayNote", panel, {0, rowY(6) - 95, 0},
+  ui.howToPlayNote = &Caption(scene, ui, "HowToPlayNote", panel, {0, rowY(6) - 70, 0},
                               L::cn_settings_howtoplay_done_text,
                               L::en_settings_howtoplay_done_text, 26, 500, PALE);
   BindButtons(panel, ui);

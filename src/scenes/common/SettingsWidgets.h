@@ -28,10 +28,10 @@ void RegisterSettingsArt(Engine& engine);
 // the first call and found on later ones.
 GameObject& SettingsPanel(Scene& scene, GameObject& root);
 
-// A round settings button "SettingsBtn" of `size` canvas units that reports
-// to `receiver`.
+// A round settings button "SettingsBtn" of `size` canvas units, drawn at
+// `depth`, that reports to `receiver`.
 GameObject& MakeSettingsButton(Scene& scene, GameObject& parent, Vector3 at, float size,
-                               ClickReceiver& receiver);
+                               ClickReceiver& receiver, int depth);
 
 // The first-throw hand for `mode`, hidden until its game starts.
 FirstThrowHint& BuildFirstThrowHint(Scene& scene, GameObject& root, FirstThrowHint::Mode mode);

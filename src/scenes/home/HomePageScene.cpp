@@ -256,7 +256,7 @@ void BuildHomePage(Scene& scene) {
   GameObject& titles = MakeSprite(scene, "TitleBtn", &page, HOME_ATLAS, homeart::ROUND_TITLES,
                                   TITLE_BUTTON_AT, 110, 110, 6);
   MakeButton(titles, &home);
-  MakeSettingsButton(scene, page, SETTINGS_BUTTON_AT, 110, home);
+  MakeSettingsButton(scene, page, SETTINGS_BUTTON_AT, 110, home, 6);
 
   MakeLabel(scene, "Version", &root, {0, -640, 0}, "Swish 1.0", 22, 2, 300, {1, 1, 1, 0.45f});
 
