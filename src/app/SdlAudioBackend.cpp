@@ -98,10 +98,13 @@ void SdlAudioBackend::Play(const AudioPlay& play) {
   use.sourceId = play.sourceId;
   use.oneShot = play.oneShot;
   use.group = play.group;
-  // A play made while the listener or its group was silent stays silent: its
-  // own volume is unknown.
+  // Without its own volume, a play made while the listener or its group was
+  // silent stays silent.
   const float scale = listener_ * GroupScale(play.group);
-  use.sourceVolume = scale > 0 ? std::min(volume / scale, 1.0f) : 0.0f;
+  if (play.ownVolume >= 0)
+    use.sourceVolume = std::clamp(play.ownVolume, 0.0f, 1.0f);
+  else
+    use.sourceVolume = scale > 0 ? std::min(volume / scale, 1.0f) : 0.0f;
   Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 

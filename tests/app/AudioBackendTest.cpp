@@ -87,9 +87,10 @@ TEST(SdlAudioBackendTest, AGroupsVolumeReachesWhatItPlaysAlready) {
   audio.SetGroupVolume(AudioGroup::Effects, 0.0f);
   audio.SetListenerVolume(0.5f);
   EXPECT_EQ(PlayingVolumes(), (std::vector<int>{0, 16}));
-  // A play made at a lowered group volume comes back to full with its group.
+  // Music started while its group is at 0 is heard once the group comes back.
   audio.Stop(1);
-  audio.Play({tone.get(), 0.25f * 0.5f, true, 3, false, AudioGroup::Music});
+  audio.SetGroupVolume(AudioGroup::Music, 0.0f);
+  audio.Play({tone.get(), 0.0f, true, 3, false, AudioGroup::Music, 0.5f});
   audio.SetGroupVolume(AudioGroup::Music, 1.0f);
   audio.SetListenerVolume(1.0f);
   EXPECT_EQ(PlayingVolumes(), (std::vector<int>{0, 64}));

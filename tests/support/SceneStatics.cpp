@@ -1,11 +1,13 @@
 #include "support/SceneStatics.h"
 
 #include "game/core/Config.h"
+#include "game/core/PlayerPrefs.h"
 #include "game/dressing/SecurityCamera.h"
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/OutTrigger.h"
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/SettingsFile.h"
 
 namespace swish::testing {
 
@@ -16,6 +18,8 @@ void ResetCourtStatics() {
   BasketballTrigger::ResetStatics();
   OutTrigger::ResetStatics();
   SecurityCamera::ResetStatics();
+  PlayerPrefs::ResetStatics();
+  SettingsFile::ResetStatics();
 }
 
 }  // namespace swish::testing

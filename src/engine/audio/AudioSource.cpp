@@ -24,7 +24,7 @@ void AudioSource::Play() {
   int id = EnsureId();
   audio.Stop(id);
   audio.Play({clip.get(), volume * audio.listenerVolume() * audio.groupVolume(group), loop, id,
-              false, group},
+              false, group, volume},
              gameObject().name());
 }
 
@@ -33,7 +33,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
   AudioSystem& audio = engine().audio();
   audio.Play(
       {oneShot.get(), volume * volumeScale * audio.listenerVolume() * audio.groupVolume(group),
-       false, EnsureId(), true, group},
+       false, EnsureId(), true, group, volume * volumeScale},
       gameObject().name());
 }
 

@@ -38,6 +38,10 @@ struct AudioPlay {
   int sourceId = 0;  // the AudioSource that plays it; one-shots share their source's id
   bool oneShot = false;
   AudioGroup group = AudioGroup::Effects;
+  // The source's own volume (with a one-shot's scale), before the listener's
+  // and the group's; negative when the player did not say. A back end raises
+  // what plays from it when the listener or the group comes back from 0.
+  float ownVolume = -1;
 };
 
 class AudioBackend {
