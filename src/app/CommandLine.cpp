@@ -213,8 +213,8 @@ under the temp folder; with any option it runs offscreen as --headless would.
                           (default $XDG_DATA_HOME/swish, else ~/.local/share/swish)
   --device-id TEXT        device identifier (default: /etc/machine-id)
   --scene NAME            first scene: HomePage, Scene1 or Scene2 (default HomePage)
-  --lang cn|en            interface language (default en: the cover screen picks
-                          English at each start)
+  --lang cn|en            interface language for this run (default: the language
+                          saved in the settings, else en)
   --host none|simulated   host activity: none does nothing, simulated logs every call
                           and answers queries from --host-setting (default none)
   --host-setting KEY=VALUE  a setting of the simulated host (repeatable): METHOD=TEXT or

@@ -13,6 +13,7 @@
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/PersistenceBinding.h"
+#include "game/persistence/SettingsFile.h"
 #include "game/platform/HostBridge.h"
 #include "game/platform/TopCenter.h"
 #include "game/screens/CoverUI.h"
@@ -37,6 +38,7 @@ void ResetProcessState() {
   SecurityCamera::ResetStatics();
   TopCenter::ResetStatics();
   PlayerPrefs::ResetStatics();
+  SettingsFile::ResetStatics();
 }
 
 // The game's own bridges by name, and on Android the activity's as "android".
@@ -55,14 +57,21 @@ std::unique_ptr<HostBridge> MakeHostBridge(Engine& engine, const AppOptions& opt
 GameServices::GameServices(Engine& engine, const AppOptions& options) {
   ResetProcessState();
   HostBridge::Install(MakeHostBridge(engine, options));
-  // The cover screen sets the language when it wakes; a language given on the
-  // command line is the one it sets.
-  CoverUI::languageOverride = options.lang;
-  if (!options.lang.empty()) Config::Language = options.lang;
+  // The player's settings come first: the language and the volumes are in
+  // place before anything is shown or heard.
+  SettingsFile::Bind(engine.platform(), engine.log());
+  SettingsFile::Load();
+  engine.audio().SetGroupVolume(AudioGroup::Music, PlayerPrefs::Current().musicVolume);
+  engine.audio().SetGroupVolume(AudioGroup::Effects, PlayerPrefs::Current().effectsVolume);
+  // The cover screen sets the language when it wakes: the one given on the
+  // command line for this run, else the one the settings saved.
+  CoverUI::languageOverride = options.lang.empty() ? SettingsFile::Saved().language : options.lang;
+  Config::Language = CoverUI::languageOverride;
   PersistenceBinding::Bind(engine);
 }
 
 GameServices::~GameServices() {
+  SettingsFile::ResetStatics();
   PersistenceBinding::Unbind();
   HostBridge::Install(nullptr);
 }

@@ -97,8 +97,14 @@ void SdlAudioBackend::Play(const AudioPlay& play) {
   ChannelUse& use = uses_[static_cast<size_t>(channel)];
   use.sourceId = play.sourceId;
   use.oneShot = play.oneShot;
-  // A play made while the listener was silent stays silent: its own volume is unknown.
-  use.sourceVolume = listener_ > 0 ? std::min(volume / listener_, 1.0f) : 0.0f;
+  use.group = play.group;
+  // Without its own volume, a play made while the listener or its group was
+  // silent stays silent.
+  const float scale = listener_ * GroupScale(play.group);
+  if (play.ownVolume >= 0)
+    use.sourceVolume = std::clamp(play.ownVolume, 0.0f, 1.0f);
+  else
+    use.sourceVolume = scale > 0 ? std::min(volume / scale, 1.0f) : 0.0f;
   Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
   if (paused_) Mix_Pause(channel);
 }
@@ -124,11 +130,21 @@ void SdlAudioBackend::Stop(int sourceId) {
 
 void SdlAudioBackend::SetListenerVolume(float volume) {
   listener_ = std::clamp(volume, 0.0f, 1.0f);
+  Remix();
+}
+
+void SdlAudioBackend::SetGroupVolume(AudioGroup group, float volume) {
+  groups_[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+  Remix();
+}
+
+void SdlAudioBackend::Remix() {
   if (!open_) return;
   for (size_t ch = 0; ch < uses_.size(); ++ch)
     if (uses_[ch].sourceId != 0 && Mix_Playing(static_cast<int>(ch)))
-      Mix_Volume(static_cast<int>(ch), static_cast<int>(std::lround(uses_[ch].sourceVolume *
-                                                                    listener_ * MIX_MAX_VOLUME)));
+      Mix_Volume(static_cast<int>(ch),
+                 static_cast<int>(std::lround(uses_[ch].sourceVolume * listener_ *
+                                              GroupScale(uses_[ch].group) * MIX_MAX_VOLUME)));
 }
 
 bool SdlAudioBackend::IsPlaying(int sourceId) const {

@@ -1,8 +1,8 @@
 // Sound through SDL2_mixer. Clips (mono 16-bit PCM) are converted once to the
 // device's format and kept as chunks; each play takes a free channel, and a
 // source id remembers the channels it plays on so Stop and IsPlaying reach
-// them. A play's volume is already the source's times the listener's; when the
-// listener volume changes later, what is playing follows it.
+// them. A play's volume is already the source's times the listener's and its
+// group's (music, effects); when either changes later, what is playing follows.
 #pragma once
 
 #include <map>
@@ -35,6 +35,7 @@ class SdlAudioBackend : public AudioBackend {
   void Play(const AudioPlay& play) override;
   void Stop(int sourceId) override;
   void SetListenerVolume(float volume) override;
+  void SetGroupVolume(AudioGroup group, float volume) override;
   bool IsPlaying(int sourceId) const override;
   void SetPaused(bool paused) override;
 
@@ -49,8 +50,12 @@ class SdlAudioBackend : public AudioBackend {
   struct ChannelUse {
     int sourceId = 0;
     bool oneShot = false;
-    float sourceVolume = 0;  // the play's volume without the listener's
+    float sourceVolume = 0;  // the play's volume without the listener's and its group's
+    AudioGroup group = AudioGroup::Effects;
   };
+  float GroupScale(AudioGroup group) const { return groups_[static_cast<int>(group)]; }
+  // Every playing channel at its source volume × listener × group.
+  void Remix();
 
   Log& log_;
   bool open_ = false;
@@ -59,6 +64,7 @@ class SdlAudioBackend : public AudioBackend {
   int channels_ = 0;
   float listener_ = 1;
   bool paused_ = false;
+  float groups_[AUDIO_GROUP_COUNT] = {1, 1};
   std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
   std::vector<ChannelUse> uses_;
 };

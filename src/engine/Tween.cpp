@@ -20,7 +20,7 @@ void Tweens::TweenAlpha(GameObject& object, float to, float duration) {
 
 void Tweens::Start(GameObject& object, TweenKind kind, Vector3 from, Vector3 to, float duration) {
   Stop(object, kind);
-  if (duration <= 0) {
+  if (duration <= 0 || (motionReduced_ && kind != TweenKind::Alpha)) {
     Apply(object, kind, to);
     return;
   }

@@ -20,6 +20,11 @@ class Tweens {
   // Fades every widget on the object (see Widget::alpha).
   void TweenAlpha(GameObject& object, float to, float duration);
   void Stop(GameObject& object, TweenKind kind);
+  // With motion reduced, position and scale tweens end on their target at
+  // once (no glide, no pop); fades still run their time. Running tweens are
+  // left as they are.
+  void SetMotionReduced(bool reduced) { motionReduced_ = reduced; }
+  bool motionReduced() const { return motionReduced_; }
   bool IsRunning(const GameObject& object, TweenKind kind) const;
   int Count() const { return static_cast<int>(tweens_.size()); }
 
@@ -39,6 +44,7 @@ class Tweens {
   static void Apply(GameObject& object, TweenKind kind, Vector3 value);
 
   std::vector<Entry> tweens_;
+  bool motionReduced_ = false;
 };
 
 // Alpha of an object's widgets; 1 if it has none. Defined with the widgets.

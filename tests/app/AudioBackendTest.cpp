@@ -1,9 +1,12 @@
 // The SDL2_mixer back end on SDL's dummy audio driver: plays reach channels
 // that their source can stop and ask about; no device means silence, one log
 // line and no crash.
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "app/SdlAudioBackend.h"
 #include "engine/Log.h"
@@ -59,6 +62,38 @@ TEST(SdlAudioBackendTest, SourcesPlayStopAndOutliveOneShots) {
   for (int i = 0; i < SdlAudioBackend::CHANNELS + 4; ++i)
     audio.Play({click.get(), 1.0f, false, 100 + i, true});
   EXPECT_TRUE(audio.IsPlaying(100));
+}
+
+// The volumes of the channels that play, lowest first.
+std::vector<int> PlayingVolumes() {
+  std::vector<int> v;
+  for (int ch = 0; ch < SdlAudioBackend::CHANNELS; ++ch)
+    if (Mix_Playing(ch)) v.push_back(Mix_Volume(ch, -1));
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+TEST(SdlAudioBackendTest, AGroupsVolumeReachesWhatItPlaysAlready) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Log log;
+  SdlAudioBackend audio(log);
+  ASSERT_TRUE(audio.Open());
+  auto tone = Tone("tone", 44100, 2.0f);
+  audio.Play({tone.get(), 0.5f, true, 1, false, AudioGroup::Music});
+  audio.Play({tone.get(), 1.0f, true, 2, false, AudioGroup::Effects});
+  EXPECT_EQ(PlayingVolumes(), (std::vector<int>{64, 128}));
+  audio.SetGroupVolume(AudioGroup::Music, 0.5f);
+  EXPECT_EQ(PlayingVolumes(), (std::vector<int>{32, 128}));
+  audio.SetGroupVolume(AudioGroup::Effects, 0.0f);
+  audio.SetListenerVolume(0.5f);
+  EXPECT_EQ(PlayingVolumes(), (std::vector<int>{0, 16}));
+  // Music started while its group is at 0 is heard once the group comes back.
+  audio.Stop(1);
+  audio.SetGroupVolume(AudioGroup::Music, 0.0f);
+  audio.Play({tone.get(), 0.0f, true, 3, false, AudioGroup::Music, 0.5f});
+  audio.SetGroupVolume(AudioGroup::Music, 1.0f);
+  audio.SetListenerVolume(1.0f);
+  EXPECT_EQ(PlayingVolumes(), (std::vector<int>{0, 64}));
 }
 
 }  // namespace

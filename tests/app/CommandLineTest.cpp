@@ -136,23 +136,22 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
-// There is no saved language: the cover screen picks English at every start,
-// and the help and the README say so.
+// The game starts in the language saved in the settings, English when none is
+// saved; --lang is for one run. The help and the README say so.
 TEST(CommandLine, HelpAndReadmeGiveTheLanguageTheGameStartsIn) {
   const std::string help = CommandLineHelp();
   const size_t lang = help.find("--lang");
   ASSERT_NE(lang, std::string::npos);
   const std::string entry = help.substr(lang, help.find("--host", lang) - lang);
-  EXPECT_NE(entry.find("default en"), std::string::npos) << entry;
-  EXPECT_EQ(help.find("saved"), std::string::npos);
+  EXPECT_NE(entry.find("saved in the settings, else en"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("for this run"), std::string::npos) << entry;
 
   std::ifstream in(SWISH_SOURCE_DIR "/README.md");
   std::string readme((std::istreambuf_iterator<char>(in)), {});
   const size_t row = readme.find("| `--lang cn");
   ASSERT_NE(row, std::string::npos);
   const std::string line = readme.substr(row, readme.find('\n', row) - row);
-  EXPECT_NE(line.find("| `en`"), std::string::npos) << line;
-  EXPECT_EQ(readme.find("saved choice"), std::string::npos);
+  EXPECT_NE(line.find("saved in the settings, else `en`"), std::string::npos) << line;
 }
 
 // Unset lets the window decide from the display; the last of the two wins.

@@ -283,7 +283,8 @@ TEST_F(RunnerTest, TheLanguageOptionSetsTheGameLanguage) {
   options.lang = "cn";
   Run(options, "");
   EXPECT_EQ(Config::Language, "cn");
-  // Nothing keeps the choice: without the option the cover picks English.
+  // The option is for one run: without it the next start has the saved
+  // language, English when none is saved.
   hooks.prepare = nullptr;
   Run(Options("HomePage"), "");
   EXPECT_EQ(Config::Language, "en");

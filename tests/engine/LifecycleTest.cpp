@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Widget.h"
 
 namespace swish::testing {
 namespace {
@@ -162,6 +163,23 @@ TEST_F(Lifecycle, StartingATweenReplacesTheRunningOneOfTheSameKind) {
   for (int i = 0; i < 30; ++i) engine.Frame(kDt);
   EXPECT_FLOAT_EQ(pop.transform().localPosition().x, 10.0f);
   EXPECT_EQ(tweens.Count(), 0);
+}
+
+TEST_F(Lifecycle, WithMotionReducedMovesAndScalesEndAtOnceAndFadesRunTheirTime) {
+  engine.scenes().Register("A", [](Scene& s) { s.CreateObject("pop").AddComponent<Sprite>(); });
+  engine.LoadSceneNow("A");
+  GameObject& pop = *scene().Find("pop");
+  Tweens& tweens = scene().tweens();
+  tweens.SetMotionReduced(true);
+  pop.transform().SetLocalScale(Vector3(3));
+  tweens.TweenScale(pop, Vector3(1), 0.5f);
+  tweens.TweenPosition(pop, Vector3(0, 90, 0), 0.5f);
+  tweens.TweenAlpha(pop, 0, 0.5f);
+  EXPECT_FLOAT_EQ(pop.transform().localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(pop.transform().localPosition().y, 90.0f);
+  EXPECT_EQ(tweens.Count(), 1);
+  for (int i = 0; i < 15; ++i) engine.Frame(kDt);
+  EXPECT_NEAR(GetObjectAlpha(pop), 0.5f, 1e-3f);
 }
 
 TEST_F(Lifecycle, AudioSourceWithoutClipPlaysNothing) {

@@ -7,6 +7,7 @@
 #include "game/hoop/OutTrigger.h"
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameData.h"
+#include "game/persistence/SettingsFile.h"
 
 namespace swish::testing {
 
@@ -18,6 +19,8 @@ void ResetCourtStatics() {
   BasketballTrigger::ResetStatics();
   OutTrigger::ResetStatics();
   SecurityCamera::ResetStatics();
+  PlayerPrefs::ResetStatics();
+  SettingsFile::ResetStatics();
 }
 
 }  // namespace swish::testing

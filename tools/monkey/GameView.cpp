@@ -109,6 +109,7 @@ void GameView::FindPanels(Scene& scene) {
   panels_.continueUI = find("ContinueUI");
   panels_.review = find("ExitUI");
   panels_.home = find("HomePage");
+  panels_.settings = find("SettingsPanel");
   if (scene.name() == "Scene1") {
     panels_.results[0] = find("ToulanjiGameOverUI");
     panels_.results[1] = find("ToulanjiGameOverUINativeAD");
@@ -127,6 +128,7 @@ void GameView::FindPanels(Scene& scene) {
 std::string GameView::ScreenName(const FrameFacts& f) const {
   auto banner = [&](size_t i) { return i < panels_.banners.size() && Active(panels_.banners[i]); };
   if (f.scene == "HomePage") {
+    if (Active(panels_.settings)) return "Home: settings";
     if (Active(panels_.review)) return "Home: review dialog";
     if (f.screenMode == ScreenMode::TitlePage) return "Home: epithet page";
     if (f.screenMode == ScreenMode::HighScorePage) return "Home: high scores";
@@ -137,6 +139,7 @@ std::string GameView::ScreenName(const FrameFacts& f) const {
     const std::string p = "Arcade: ";
     if (f.resultsOpen) return p + "game over";
     if (f.continueOpen) return p + "continue offer";
+    if (f.pauseOpen && Active(panels_.settings)) return p + "pause, settings";
     if (f.pauseOpen) return p + "pause";
     if (f.state == GameStatusMode::Play) return p + (f.level > 1 ? "play, moving hoop" : "play");
     // The banners first: a scene entered from a menu opens in the state the
@@ -153,6 +156,7 @@ std::string GameView::ScreenName(const FrameFacts& f) const {
                     : f.round == RoundMode::RoundTwo       ? "Contest R2: "
                                                            : "Contest R1: ";
     if (f.resultsOpen) return p + "results";
+    if (f.pauseOpen && Active(panels_.settings)) return p + "pause, settings";
     if (f.pauseOpen) return p + "pause";
     if (f.state == GameStatusMode::Play) {
       if (f.playMode == PlayMode::PlayerToComputer && f.round == RoundMode::RoundTwo &&

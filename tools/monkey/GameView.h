@@ -110,6 +110,7 @@ class GameView {
     GameObject* hudScore = nullptr;
     GameObject* review = nullptr;
     GameObject* home = nullptr;
+    GameObject* settings = nullptr;  // the settings panel of any scene
     // Scene1: Ready, Go, TimeUp, LevelUp. Scene2: RoundOne, RoundTwo, Go,
     // Finish, TimeUp, NextOne.
     std::vector<GameObject*> banners;

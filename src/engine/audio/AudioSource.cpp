@@ -23,14 +23,17 @@ void AudioSource::Play() {
   AudioSystem& audio = engine().audio();
   int id = EnsureId();
   audio.Stop(id);
-  audio.Play({clip.get(), volume * audio.listenerVolume(), loop, id, false}, gameObject().name());
+  audio.Play({clip.get(), volume * audio.listenerVolume() * audio.groupVolume(group), loop, id,
+              false, group, volume},
+             gameObject().name());
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
   if (!oneShot || mute) return;
   AudioSystem& audio = engine().audio();
   audio.Play(
-      {oneShot.get(), volume * volumeScale * audio.listenerVolume(), false, EnsureId(), true},
+      {oneShot.get(), volume * volumeScale * audio.listenerVolume() * audio.groupVolume(group),
+       false, EnsureId(), true, group, volume * volumeScale},
       gameObject().name());
 }
 

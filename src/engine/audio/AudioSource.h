@@ -15,6 +15,7 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = false;
   bool mute = false;
+  AudioGroup group = AudioGroup::Effects;
 
   void Awake() override;
   void OnDisable() override;

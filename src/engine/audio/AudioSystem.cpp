@@ -31,6 +31,11 @@ void AudioSystem::SetPaused(bool paused) {
   if (backend_) backend_->SetPaused(paused);
 }
 
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+  groupVolumes_[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+  if (backend_) backend_->SetGroupVolume(group, groupVolume(group));
+}
+
 void AudioSystem::Play(const AudioPlay& play, std::string_view objectName) {
   if (!play.clip) return;
   // Room for the whole record at the first play, so later plays take none.

@@ -25,13 +25,23 @@ struct AudioClip {
   }
 };
 
+// What a sound is, for its own volume control: the player sets music and
+// effects apart. Every source is an effect unless it says it is music.
+enum class AudioGroup { Effects = 0, Music = 1 };
+inline constexpr int AUDIO_GROUP_COUNT = 2;
+
 // One play request as the back end sees it.
 struct AudioPlay {
-  const AudioClip* clip;
-  float volume;  // source volume × listener volume
-  bool loop;
-  int sourceId;  // the AudioSource that plays it; one-shots share their source's id
-  bool oneShot;
+  const AudioClip* clip = nullptr;
+  float volume = 1;  // source volume × listener volume × its group's volume
+  bool loop = false;
+  int sourceId = 0;  // the AudioSource that plays it; one-shots share their source's id
+  bool oneShot = false;
+  AudioGroup group = AudioGroup::Effects;
+  // The source's own volume (with a one-shot's scale), before the listener's
+  // and the group's; negative when the player did not say. A back end raises
+  // what plays from it when the listener or the group comes back from 0.
+  float ownVolume = -1;
 };
 
 class AudioBackend {
@@ -40,6 +50,12 @@ class AudioBackend {
   virtual void Play(const AudioPlay& play) = 0;
   virtual void Stop(int sourceId) = 0;
   virtual void SetListenerVolume(float volume) = 0;
+  // What is playing in the group follows a new group volume; a back end that
+  // mixes nothing after the play may ignore it.
+  virtual void SetGroupVolume(AudioGroup group, float volume) {
+    (void)group;
+    (void)volume;
+  }
   virtual bool IsPlaying(int sourceId) const = 0;
   // Holds every sound where it is (the app went to the background), or lets
   // them go on; what is played while held waits too.
@@ -63,6 +79,9 @@ class AudioSystem {
   // The volume every source is heard at (the camera's listener), 0 to 1.
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float volume);
+  // The volume of one group (music, effects), 0 to 1, over the listener's.
+  float groupVolume(AudioGroup group) const { return groupVolumes_[static_cast<int>(group)]; }
+  void SetGroupVolume(AudioGroup group, float volume);
 
   // While the app is away (unfocused, minimised, in the background) every
   // sound, the music with them, holds where it is; it goes on when the app is
@@ -97,6 +116,7 @@ class AudioSystem {
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
   float listenerVolume_ = 1;
   bool paused_ = false;
+  float groupVolumes_[AUDIO_GROUP_COUNT] = {1, 1};
   int nextSourceId_ = 1;
   std::vector<Record> plays_;
 };

@@ -22,6 +22,7 @@
 #include "game/core/Config.h"
 #include "game/core/Data.h"
 #include "game/core/LanguageConfig.h"
+#include "game/core/PlayerPrefs.h"
 #include "game/core/ResourcePath.h"
 #include "game/hoop/BasketballDestory.h"
 #include "game/hoop/SoundSetting.h"
@@ -582,7 +583,9 @@ void ThreePointShoot::GlideStep() {
     return;
   }
   Transform& t = ballCamera->transform();
-  if (glm::distance(t.position(), nextCameraPosition) > GLIDE_ARRIVED) {
+  // With reduced motion the camera cuts to the next station.
+  if (!PlayerPrefs::Current().reduceMotion &&
+      glm::distance(t.position(), nextCameraPosition) > GLIDE_ARRIVED) {
     const float k = std::min(engine().time().deltaTime * GLIDE_RATE, 1.0f);
     t.SetPosition(glm::mix(t.position(), nextCameraPosition, k));
     t.SetRotation(Nlerp(t.rotation(), nextCameraQuaternion, k));

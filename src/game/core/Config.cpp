@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/core/ComponentFactory.h"
 #include "game/core/Data.h"
+#include "game/core/PlayerPrefs.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/SaveRecords.h"
 
@@ -38,6 +39,9 @@ constexpr size_t MUSIC_CANDIDATES = 2;
 }  // namespace
 
 void Config::Awake() {
+  // Every scene carries one configuration component: the player's "reduce
+  // motion" reaches each scene's tweens before any of them starts.
+  scene().tweens().SetMotionReduced(PlayerPrefs::Current().reduceMotion);
   InitData();
   LoadHistoryOnce();
   ComponentFactory::instance.reset();

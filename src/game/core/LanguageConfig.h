@@ -98,6 +98,37 @@ struct LanguageConfig {
   static constexpr std::string_view en_stats_games_text = "Recent games";
   static constexpr std::string_view en_stats_nocontest_text = "No contest played yet";
   static constexpr std::string_view en_stats_noarcade_text = "No arcade game played yet";
+  // The settings panel and the first-throw hint.
+  static constexpr std::string_view cn_settings_title_text = "设置";
+  static constexpr std::string_view cn_settings_music_text = "音乐";
+  static constexpr std::string_view cn_settings_effects_text = "音效";
+  static constexpr std::string_view cn_settings_language_text = "语言";
+  static constexpr std::string_view cn_settings_chinese_text = "中文";
+  static constexpr std::string_view cn_settings_english_text = "英文";
+  static constexpr std::string_view cn_settings_nextstart_text = "下次启动时生效";
+  static constexpr std::string_view cn_settings_sensitivity_text = "滑动灵敏度";
+  static constexpr std::string_view cn_settings_lefthanded_text = "左手模式";
+  static constexpr std::string_view cn_settings_reducemotion_text = "减少动态效果";
+  static constexpr std::string_view cn_settings_on_text = "开";
+  static constexpr std::string_view cn_settings_off_text = "关";
+  static constexpr std::string_view cn_settings_howtoplay_text = "玩法教学";
+  static constexpr std::string_view cn_settings_howtoplay_done_text = "下一局将再次演示";
+  static constexpr std::string_view cn_firstthrow_text = "向上滑动投篮";
+  static constexpr std::string_view en_settings_title_text = "Settings";
+  static constexpr std::string_view en_settings_music_text = "Music";
+  static constexpr std::string_view en_settings_effects_text = "Effects";
+  static constexpr std::string_view en_settings_language_text = "Language";
+  static constexpr std::string_view en_settings_chinese_text = "Chinese";
+  static constexpr std::string_view en_settings_english_text = "English";
+  static constexpr std::string_view en_settings_nextstart_text = "From the next start";
+  static constexpr std::string_view en_settings_sensitivity_text = "Swipe sensitivity";
+  static constexpr std::string_view en_settings_lefthanded_text = "Left-handed";
+  static constexpr std::string_view en_settings_reducemotion_text = "Reduce motion";
+  static constexpr std::string_view en_settings_on_text = "On";
+  static constexpr std::string_view en_settings_off_text = "Off";
+  static constexpr std::string_view en_settings_howtoplay_text = "How to play";
+  static constexpr std::string_view en_settings_howtoplay_done_text = "Shown in your next game";
+  static constexpr std::string_view en_firstthrow_text = "Swipe up to shoot";
 
   // True exactly when Config::Language is the text of Language::cn; any other
   // text ("en", "EN", "", ...) selects English.

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Transform.h"
+#include "game/core/PlayerPrefs.h"
 
 namespace swish {
 
@@ -13,7 +14,10 @@ void ToulanjiLanHuan::OnCollisionEnter(const Collision&) {
 void ToulanjiLanHuan::Update() {
   if (!isFirst) return;
   if (static_cast<float>(engine().time().time) - startTime < SHAKE_TIME) {
-    transform().SetEulerAngles({engine().random().Range(-2.0f, 2.0f), 0, 0});
+    // With reduced motion the rim stays still; the draw is still made, so the
+    // rest of the game sees the same random numbers.
+    const float x = engine().random().Range(-2.0f, 2.0f);
+    transform().SetEulerAngles({PlayerPrefs::Current().reduceMotion ? 0.0f : x, 0, 0});
   } else {
     transform().SetEulerAngles({0, 0, 0});
     isFirst = false;

@@ -10,9 +10,9 @@ namespace swish {
 
 class CoverUI : public Component {
  public:
-  // The language given on the command line ("cn", "en"), which wins over the
-  // cover's own choice; empty when none was given. The app sets it before the
-  // first scene loads.
+  // The language of this run ("cn", "en"), which wins over the cover's own
+  // choice: the command line's, else the one the player's settings saved;
+  // empty when neither gave one. The app sets it before the first scene loads.
   static std::string languageOverride;
 
   void Awake() override;

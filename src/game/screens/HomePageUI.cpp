@@ -13,6 +13,7 @@
 #include "game/platform/LeaderboardInterface.h"
 #include "game/screens/BackKey.h"
 #include "game/screens/ExitUI.h"
+#include "game/screens/SettingsUI.h"
 
 namespace swish {
 
@@ -51,6 +52,8 @@ void HomePageUI::Start() {
 void HomePageUI::Update() {
   const ScreenMode mode = Config::CurScreenMode;
   if (mode != ScreenMode::HomePage && mode != ScreenMode::TitlePage) return;
+  // The settings panel over the page takes the back key itself.
+  if (SettingsUI::IsOpen(settingsObj)) return;
   if (!TakeBackKey(engine().input())) return;
   if (mode == ScreenMode::HomePage && exitObj && exitObj->activeInHierarchy()) {
     if (auto* dialog = exitObj->GetComponent<ExitUI>()) dialog->Cancel();
@@ -82,6 +85,9 @@ void HomePageUI::UIActive(GameObject& button) {
     StartCoroutine(ExitTitlePage());
   } else if (name == "SoundBtn") {
     ToggleSound();
+  } else if (name == "SettingsBtn") {
+    if (auto* settings = settingsObj ? settingsObj->GetComponent<SettingsUI>() : nullptr)
+      settings->Open();
   }
 }
 

@@ -27,6 +27,7 @@ class HomePageUI : public Component, public ClickReceiver {
   GameObject* titleBgObj = nullptr;
   GameObject* exitObj = nullptr;  // the review dialog
   GameObject* mCamera = nullptr;
+  GameObject* settingsObj = nullptr;  // the settings panel ("SettingsBtn" opens it)
   // Each row has children "name" and "count" with labels.
   std::vector<GameObject*> titleItemObjs;
 

@@ -12,6 +12,7 @@
 #include "game/platform/ADInterface.h"
 #include "game/screens/BackKey.h"
 #include "game/screens/PlayState.h"
+#include "game/screens/SettingsUI.h"
 
 namespace swish {
 
@@ -55,7 +56,9 @@ void PauseUI::HideAndRestoreAds() {
 void PauseUI::Update() {
   // The back key resumes only a pause: during a replay's closing the status
   // is None, and a resume then would start the clock under the opening.
-  if (Config::CurGameStatusMode == GameStatusMode::Pause && TakeBackKey(engine().input())) {
+  // The settings panel over the menu takes the back key itself.
+  if (Config::CurGameStatusMode == GameStatusMode::Pause && !SettingsUI::IsOpen(settingsObj) &&
+      TakeBackKey(engine().input())) {
     Resume();
     HideAndRestoreAds();
   }
@@ -86,6 +89,9 @@ void PauseUI::UIActive(GameObject& button) {
   } else if (name == "Exit") {
     Config::CurScreenMode = ScreenMode::HomePage;
     engine().scenes().LoadScene("HomePage");
+  } else if (name == "SettingsBtn") {
+    if (auto* settings = settingsObj ? settingsObj->GetComponent<SettingsUI>() : nullptr)
+      settings->Open();
   }
   HideAndRestoreAds();
 }

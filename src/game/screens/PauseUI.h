@@ -31,6 +31,8 @@ class PauseUI : public Component, public ClickReceiver {
   GameObject* resumeBtn = nullptr;
   GameObject* replayBtn = nullptr;
   GameObject* exitBtn = nullptr;
+  // The settings panel that the menu's "SettingsBtn" opens.
+  GameObject* settingsObj = nullptr;
 
   void Start() override;
   void Update() override;

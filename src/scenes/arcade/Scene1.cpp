@@ -42,6 +42,7 @@
 #include "scenes/arcade/ArcadeWidgets.h"
 #include "scenes/common/HoopBuilder.h"
 #include "scenes/common/SceneCommon.h"
+#include "scenes/common/SettingsWidgets.h"
 #include "scenes/common/WidgetKit.h"
 
 namespace swish {
@@ -232,6 +233,7 @@ void BindScreens(const ArcadeWidgets& w, GameObject& camera) {
   BindButtons(*w.page, hud);
 
   for (GameObject* panel : {w.pauseObj, w.pauseNativeAD}) BindPausePanel(*panel, *w.page);
+  BuildFirstThrowHint(w.root->scene(), *w.root, FirstThrowHint::Mode::Arcade);
 
   BindButtons(*w.continueUI, w.continueUI->AddComponent<ContinueUI>());
 

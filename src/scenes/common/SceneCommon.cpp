@@ -9,6 +9,7 @@
 #include "game/core/Config.h"
 #include "game/screens/ButtonClickSound.h"
 #include "game/screens/PauseUI.h"
+#include "scenes/common/SettingsWidgets.h"
 #include "scenes/common/WidgetKit.h"
 
 namespace swish {
@@ -18,6 +19,7 @@ GameObject& AddConfigObject(Scene& scene) {
   auto& source = obj.AddComponent<AudioSource>();
   source.loop = true;
   source.volume = 0.6f;
+  source.group = AudioGroup::Music;
   auto& config = obj.AddComponent<Config>();
   for (std::string_view name : sound::BACKGROUND_MUSIC)
     if (auto clip = scene.engine().audio().GetClip(name)) config.backgourndClips.push_back(clip);
@@ -42,6 +44,14 @@ void BindPausePanel(GameObject& panel, GameObject& page) {
   pause.resumeBtn = Child(panel, "Resume");
   pause.replayBtn = Child(panel, "Replay");
   pause.exitBtn = Child(panel, "Exit");
+  // The settings button sits in the panel's top right corner.
+  const auto* plate = panel.GetComponent<Sprite>();
+  const float halfWidth = plate ? plate->width * 0.5f : 280;
+  const float halfHeight = plate ? plate->height * 0.5f : 310;
+  const int depth = plate ? plate->depth + 4 : 14;
+  MakeSettingsButton(panel.scene(), panel, {halfWidth - 70, halfHeight - 70, 0}, 90, pause, depth);
+  if (Transform* root = panel.transform().parent())
+    pause.settingsObj = &SettingsPanel(panel.scene(), root->gameObject());
   BindButtons(panel, pause);
 }
 

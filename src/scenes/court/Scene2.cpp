@@ -40,6 +40,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/common/HoopBuilder.h"
 #include "scenes/common/SceneCommon.h"
+#include "scenes/common/SettingsWidgets.h"
 #include "scenes/common/WidgetKit.h"
 #include "scenes/court/CourtBall.h"
 #include "scenes/court/CourtGeometry.h"
@@ -296,6 +297,7 @@ void BindScreens(const CourtWidgets& w, GameObject& camera) {
   hud.mCamera = &camera;
   BindButtons(*w.page, hud);
   for (GameObject* panel : {w.pauseObj, w.pauseNativeAD}) BindPausePanel(*panel, *w.page);
+  BuildFirstThrowHint(w.root->scene(), *w.root, FirstThrowHint::Mode::Contest);
   auto& gameOver = w.gameOverObj->AddComponent<ThreePoingGameOverUI>();
   gameOver.threepointPageObj = w.page;
   gameOver.nextBtn = w.nextBtn;

@@ -23,6 +23,7 @@
 #include "game/screens/HomePageUI.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/common/SceneCommon.h"
+#include "scenes/common/SettingsWidgets.h"
 #include "scenes/common/WidgetKit.h"
 #include "scenes/home/HomeArt.h"
 #include "scenes/home/HomeCaption.h"
@@ -40,6 +41,7 @@ using homeart::HOME_ATLAS;
 constexpr float OFF_LEFT = -900;
 const Vector3 SOUND_WAITING(336, 800, 0);
 const Vector3 TITLE_BUTTON_AT(-336, 580, 0);
+const Vector3 SETTINGS_BUTTON_AT(180, -480, 0);
 // The contest's sub-buttons open side by side between the contest button and
 // the lowered rankings button.
 const Vector3 PLAY_TO_PLAY_AT(-190, -335, 0);
@@ -256,6 +258,7 @@ void BuildHomePage(Scene& scene) {
   GameObject& titles = MakeSprite(scene, "TitleBtn", &page, HOME_ATLAS, homeart::ROUND_TITLES,
                                   TITLE_BUTTON_AT, 110, 110, 6);
   MakeButton(titles, &home);
+  MakeSettingsButton(scene, page, SETTINGS_BUTTON_AT, 110, home, 6);
 
   MakeLabel(scene, "Version", &root, {0, -640, 0}, "Swish 1.0", 22, 2, 300, {1, 1, 1, 0.45f});
 
@@ -263,6 +266,7 @@ void BuildHomePage(Scene& scene) {
   home.highScoreLocal = &BuildHighScore(scene, root, home);
   BuildStatsPage(scene, root, page, home);
   home.exitObj = &BuildReviewDialog(scene, root);
+  home.settingsObj = &SettingsPanel(scene, root);
 }
 
 }  // namespace swish
