@@ -162,9 +162,12 @@ bool ThreePointShoot::LaunchBall(GameObject& ball, Vector3 offsets) {
   const Params* station = CurrentStation();
   if (!station) return false;
   auto* contestBall = ball.GetComponent<BasketballDestory>();
-  if (contestBall) contestBall->PlaySound(0);
   Data::Current.curNum += 1;
-  if (contestBall) contestBall->curIndex = Data::Current.curNum;
+  // The rack place first, so the colour ball's throw sounds as its own.
+  if (contestBall) {
+    contestBall->curIndex = Data::Current.curNum;
+    contestBall->PlaySound(0);
+  }
   isNeedGeneration = true;
   generationTime = static_cast<float>(engine().time().time);
   if (contestBall) contestBall->DestoryTime();
@@ -657,6 +660,7 @@ void ThreePointShoot::ThreePointResult() {
   results.log = &engine().log();
   const ContestOutcome outcome = results.ThreePointResult(isSkip, AICacheList);
   if (outcome.trophy) PlaySound(2);
+  if (outcome.advance || outcome.trophy) PlayClipAt(audioSource_, 0, {&cheerClip});
   if (!engine().trace().HasSinks()) return;
   TraceFields fields;
   fields.Add("mode", Config::CurPlayMode == PlayMode::PlayerToComputer ? "computer" : "players")

@@ -117,7 +117,7 @@ TEST_F(GoalRule, ArcadeStreakPointsAndPraise) {
           << "streak " << s.streak << " " << name;
     EXPECT_TRUE(Named("combo").activeSelf());
     EXPECT_EQ(Named("addScore").GetComponent<Label>()->text, "+" + std::to_string(s.points));
-    Frames(60);  // every pop has closed
+    Frames(static_cast<int>(BasketballTrigger::POP_HOLD_SECONDS * 60) + 2);  // every pop has closed
     EXPECT_EQ(Named("perfect").transform().localScale(), Vector3(0.01f));
   }
   EXPECT_EQ(Data::Current.goalsNum, 11);
