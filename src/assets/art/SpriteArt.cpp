@@ -188,6 +188,11 @@ void PaintHudAtlas(GeneratedArt& out) {
   // The colour ball's panels: red, white and blue.
   const Rgba red = Hex(0xD7262E), white = Hex(0xF4F4F2), blue = Hex(0x1F4FB4);
   Box colorPlus = p.Place(SCORE_PLUS_2_COLOR, 96, 62);
+  // A navy rim round the white one, so the sign reads on the white board as
+  // well as on the dark stands.
+  TextStyle rim = Bold(6.5f, red, blue, Hex(0x0B1630));
+  rim.outline *= 2.2f;
+  PixelFont::DrawCentred(c, "+2", colorPlus.cx(), colorPlus.cy(), rim);
   PixelFont::DrawCentred(c, "+2", colorPlus.cx(), colorPlus.cy(), Bold(6.5f, red, blue, white));
   Box colorBall = p.Place(HUD_BALL_COLOR, 48, 48);
   {
