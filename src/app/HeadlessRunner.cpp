@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 
+#include "app/AppFocus.h"
 #include "app/AssetLocation.h"
 #include "app/GameServices.h"
 #include "app/UrlOpener.h"
@@ -182,6 +183,8 @@ class ScriptPlayer {
         break;
       case ScriptVerb::Background:
       case ScriptVerb::Foreground:
+      case ScriptVerb::FocusLost:
+      case ScriptVerb::FocusGained:
         afterFrame_.push_back(&e);
         break;
     }
@@ -202,11 +205,14 @@ class ScriptPlayer {
       case ScriptVerb::Message:
         engine_.SendMessage(e.name, e.method, e.text);
         break;
+      // As the window's events: one leave and one return, however many lines.
       case ScriptVerb::Background:
-        engine_.ApplicationPause(true);
+      case ScriptVerb::FocusLost:
+        focus_.Lose(engine_);
         break;
       case ScriptVerb::Foreground:
-        engine_.ApplicationPause(false);
+      case ScriptVerb::FocusGained:
+        focus_.Gain(engine_);
         break;
       case ScriptVerb::Screenshot:
         screenshot_(e.name);
@@ -219,6 +225,7 @@ class ScriptPlayer {
   Engine& engine_;
   const std::vector<ScriptEvent>& events_;
   Screenshot screenshot_;
+  AppFocus focus_;
   double frameTime_ = 0;
   size_t next_ = 0;
   std::vector<const ScriptEvent*> swipes_;

@@ -173,6 +173,9 @@ class ScriptBuilder {
     } else if (verb == "background" || verb == "foreground") {
       e.verb = verb == "background" ? ScriptVerb::Background : ScriptVerb::Foreground;
       problem = Count(verb, args, 0, "");
+    } else if (verb == "focus-lost" || verb == "focus-gained") {
+      e.verb = verb == "focus-lost" ? ScriptVerb::FocusLost : ScriptVerb::FocusGained;
+      problem = Count(verb, args, 0, "");
     } else {
       return "unknown verb " + Quote(verb);
     }
@@ -243,6 +246,10 @@ const char* ScriptVerbName(ScriptVerb verb) {
       return "screenshot";
     case ScriptVerb::Resize:
       return "resize";
+    case ScriptVerb::FocusLost:
+      return "focus-lost";
+    case ScriptVerb::FocusGained:
+      return "focus-gained";
   }
   return "?";
 }

@@ -28,6 +28,10 @@ enum class ScriptVerb {
   Foreground,
   Screenshot,
   Resize,
+  // The window loses or regains the player's focus (as its focus, minimise
+  // and background events do).
+  FocusLost,
+  FocusGained,
 };
 
 const char* ScriptVerbName(ScriptVerb verb);

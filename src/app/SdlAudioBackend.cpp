@@ -100,6 +100,16 @@ void SdlAudioBackend::Play(const AudioPlay& play) {
   // A play made while the listener was silent stays silent: its own volume is unknown.
   use.sourceVolume = listener_ > 0 ? std::min(volume / listener_, 1.0f) : 0.0f;
   Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+  if (paused_) Mix_Pause(channel);
+}
+
+void SdlAudioBackend::SetPaused(bool paused) {
+  paused_ = paused;
+  if (!open_) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 void SdlAudioBackend::Stop(int sourceId) {

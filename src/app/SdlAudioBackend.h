@@ -36,6 +36,7 @@ class SdlAudioBackend : public AudioBackend {
   void Stop(int sourceId) override;
   void SetListenerVolume(float volume) override;
   bool IsPlaying(int sourceId) const override;
+  void SetPaused(bool paused) override;
 
   // The device format, for tests.
   int deviceRate() const { return rate_; }
@@ -57,6 +58,7 @@ class SdlAudioBackend : public AudioBackend {
   unsigned short format_ = 0;
   int channels_ = 0;
   float listener_ = 1;
+  bool paused_ = false;
   std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
   std::vector<ChannelUse> uses_;
 };

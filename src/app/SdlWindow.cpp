@@ -173,25 +173,21 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          if (!paused_) engine.ApplicationPause(true);
-          paused_ = true;
+          focus_.Lose(engine);
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          if (paused_) engine.ApplicationPause(false);
-          paused_ = false;
+          focus_.Gain(engine);
           break;
         default:
           break;
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      if (!paused_) engine.ApplicationPause(true);
-      paused_ = true;
+      focus_.Lose(engine);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      if (paused_) engine.ApplicationPause(false);
-      paused_ = false;
+      focus_.Gain(engine);
       break;
     default:
       break;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "app/AppFocus.h"
+
 typedef struct SDL_Window SDL_Window;
 typedef void* SDL_GLContext;
 union SDL_Event;
@@ -45,7 +47,7 @@ class SdlWindow {
   bool vsync() const { return vsync_; }
   bool fullscreen() const { return fullscreen_; }
   // The app is minimised, unfocused or sent to the background.
-  bool inBackground() const { return paused_; }
+  bool inBackground() const { return focus_.away(); }
   // Holds the screen awake or lets it sleep; a call that changes nothing costs nothing.
   void KeepScreenAwake(bool awake);
 
@@ -55,7 +57,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool videoStarted_ = false;
-  bool paused_ = false;
+  AppFocus focus_;
   bool vsync_ = false;
   bool fullscreen_ = false;
   bool awake_ = false;

@@ -84,6 +84,7 @@ bool Engine::SendMessage(std::string_view objectName, std::string_view method,
 }
 
 void Engine::ApplicationPause(bool paused) {
+  audio_.SetPaused(paused);
   if (Scene* scene = scenes_.active()) SceneInternals::RunApplicationPause(*scene, paused);
 }
 

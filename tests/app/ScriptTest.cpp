@@ -45,6 +45,8 @@ TEST(Script, ReadsEveryVerb) {
   EXPECT_EQ(Only("0 click Sumbit").name, "Sumbit");
   EXPECT_EQ(Only("0 background").verb, ScriptVerb::Background);
   EXPECT_EQ(Only("0 foreground").verb, ScriptVerb::Foreground);
+  EXPECT_EQ(Only("0 focus-lost").verb, ScriptVerb::FocusLost);
+  EXPECT_EQ(Only("0 focus-gained").verb, ScriptVerb::FocusGained);
   EXPECT_EQ(Only("0 screenshot out/a.png").name, "out/a.png");
   e = Only("4 resize 1080 2340");
   EXPECT_EQ(e.verb, ScriptVerb::Resize);
@@ -128,6 +130,7 @@ TEST(Script, RefusesTheFirstBadLineWithItsNumberAndNoEvents) {
       {"1 click A B\n", 1, "not also 'B'"},
       {"1 message Obj\n", 1, "message needs OBJECT METHOD"},
       {"1 background now\n", 1, "background takes no arguments"},
+      {"1 focus-lost 2\n", 1, "focus-lost takes no arguments"},
       {"1 screenshot\n", 1, "screenshot needs FILE"},
       {"1 resize 480\n", 1, "resize needs WIDTH HEIGHT"},
       {"1 resize 480 800 2\n", 1, "not also '2'"},

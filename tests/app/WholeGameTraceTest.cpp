@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/HeadlessRunner.h"
 #include "support/ScriptTrace.h"
@@ -53,11 +54,14 @@ fs::path ScriptOf(const WholeGame& game) {
   return fs::path(SWISH_SOURCE_DIR) / "scripts" / (std::string(game.name) + ".swish");
 }
 
-std::string RunInProcess(const WholeGame& game, const fs::path& dataDir) {
+std::string RunInProcess(const WholeGame& game, const fs::path& dataDir,
+                         const fs::path& script = {}, int width = 480, int height = 800) {
   AppOptions o;
   o.headless = true;
   o.scene = game.scene;
-  o.scriptPath = ScriptOf(game).string();
+  o.scriptPath = script.empty() ? ScriptOf(game).string() : script.string();
+  o.width = width;
+  o.height = height;
   o.dataDir = dataDir.string();
   o.deviceId = "dev-1";
   std::ostringstream out, err;
@@ -122,6 +126,55 @@ TEST_P(WholeGameTrace, IsTheSameInOneProcessAndAcrossProcesses) {
   const std::string process = RunAsProcess(game, folder / "c");
   ExpectSameTrace(process, first, "a runner process");
   ExpectSameTrace(RunAsProcess(game, folder / "d"), process, "a second runner process");
+}
+
+// The script with every pointer position multiplied by (kx, ky): the same
+// gestures made on a screen of another size.
+std::string ScaledScript(const std::string& script, float kx, float ky) {
+  std::istringstream in(script);
+  std::ostringstream out;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string time, verb;
+    words >> time >> verb;
+    const int points =
+        verb == "swipe" ? 2 : (verb == "press" || verb == "move" || verb == "release");
+    if (points == 0) {
+      out << line << '\n';
+      continue;
+    }
+    out << time << ' ' << verb;
+    for (int i = 0; i < points; ++i) {
+      float x = 0, y = 0;
+      words >> x >> y;
+      out << ' ' << x * kx << ' ' << y * ky;
+    }
+    std::string rest;
+    while (words >> rest) out << ' ' << rest;
+    out << '\n';
+  }
+  return out.str();
+}
+
+// The lines that say what was scored, without their times.
+std::vector<std::string> ScoringLines(const std::string& trace) {
+  std::vector<std::string> lines;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    const size_t kind = line.find(' ') + 1;
+    if (line.compare(kind, 5, "goal ") == 0 || line.compare(kind, 7, "result ") == 0)
+      lines.push_back(line.substr(kind));
+  }
+  return lines;
+}
+
+TEST_P(WholeGameTrace, TheSameGesturesOnABigPhoneScoreTheSame) {
+  const WholeGame& game = GetParam();
+  const fs::path script = folder / "big.swish";
+  std::ofstream(script, std::ios::binary) << ScaledScript(ReadFile(ScriptOf(game)), 2.25f, 2.4f);
+  const std::vector<std::string> want = ScoringLines(RunInProcess(game, folder / "small"));
+  ASSERT_GT(want.size(), 10u);
+  EXPECT_EQ(ScoringLines(RunInProcess(game, folder / "big", script, 1080, 1920)), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, WholeGameTrace,

@@ -1,6 +1,7 @@
 #include "support/SceneStatics.h"
 
 #include "game/core/Config.h"
+#include "game/core/PlayerPrefs.h"
 #include "game/dressing/SecurityCamera.h"
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/OutTrigger.h"
@@ -11,6 +12,7 @@ namespace swish::testing {
 
 void ResetCourtStatics() {
   Config::ResetStatics();
+  PlayerPrefs::ResetStatics();
   GameData::ResetStatics();
   DataManager::ResetStatics();
   BasketballTrigger::ResetStatics();

@@ -23,6 +23,14 @@ void AudioSystem::SetListenerVolume(float volume) {
   if (backend_) backend_->SetListenerVolume(listenerVolume_);
 }
 
+void AudioSystem::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (trace_.HasSinks())
+    trace_.Emit(time_.time, "audio", TraceFields().Add("paused", paused ? "true" : "false"));
+  if (backend_) backend_->SetPaused(paused);
+}
+
 void AudioSystem::Play(const AudioPlay& play, std::string_view objectName) {
   if (!play.clip) return;
   // Room for the whole record at the first play, so later plays take none.

@@ -41,13 +41,19 @@ class AudioBackend {
   virtual void Stop(int sourceId) = 0;
   virtual void SetListenerVolume(float volume) = 0;
   virtual bool IsPlaying(int sourceId) const = 0;
+  // Holds every sound where it is (the app went to the background), or lets
+  // them go on; what is played while held waits too.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 class AudioSystem {
  public:
   AudioSystem(Trace& trace, const Time& time) : trace_(trace), time_(time) {}
 
-  void SetBackend(AudioBackend* backend) { backend_ = backend; }
+  void SetBackend(AudioBackend* backend) {
+    backend_ = backend;
+    if (backend_ && paused_) backend_->SetPaused(true);
+  }
   AudioBackend* backend() const { return backend_; }
 
   void RegisterClip(std::shared_ptr<AudioClip> clip);
@@ -57,6 +63,12 @@ class AudioSystem {
   // The volume every source is heard at (the camera's listener), 0 to 1.
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float volume);
+
+  // While the app is away (unfocused, minimised, in the background) every
+  // sound, the music with them, holds where it is; it goes on when the app is
+  // back. A change emits an "audio paused=true|false" trace event.
+  bool paused() const { return paused_; }
+  void SetPaused(bool paused);
 
   // Called by AudioSource; records the play, emits a "sound" trace event when
   // the trace has a listener, and hands the play to the back end.
@@ -84,6 +96,7 @@ class AudioSystem {
   AudioBackend* backend_ = nullptr;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
   float listenerVolume_ = 1;
+  bool paused_ = false;
   int nextSourceId_ = 1;
   std::vector<Record> plays_;
 };

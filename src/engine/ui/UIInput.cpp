@@ -81,18 +81,69 @@ Button* FindButtonAt(const Scene& scene, Vector2 screenPixels, int screenWidth, 
 void UIInput::Update() {
   Input& input = engine().input();
   const Platform& screen = engine().platform();
+  const Vector2 pointer = input.pointerPosition();
   if (input.GetPointerDown()) {
-    Button* b =
-        FindButtonAt(scene(), input.pointerPosition(), screen.screenWidth(), screen.screenHeight());
-    pressed_ = b ? b->gameObject().GetComponentHandle<Button>() : Handle<Button>();
+    LetGo();
+    if (Button* b = FindButtonAt(scene(), pointer, screen.screenWidth(), screen.screenHeight()))
+      Hold(*b);
   }
-  if (!input.GetPointerUp()) return;
   Button* down = pressed_.get();
-  pressed_.reset();
-  if (!down) return;
-  Button* up =
-      FindButtonAt(scene(), input.pointerPosition(), screen.screenWidth(), screen.screenHeight());
+  if (!down) {
+    // Nothing held, or its object went away under the finger.
+    LetGo();
+    return;
+  }
+  if (!input.GetPointerUp()) {
+    // A drag off the button, or a button that moved away or was switched off
+    // under the finger, cancels the press.
+    if (!StillOver(*down, pointer)) LetGo();
+    return;
+  }
+  LetGo();
+  Button* up = FindButtonAt(scene(), pointer, screen.screenWidth(), screen.screenHeight());
   if (up == down) down->Click();
+}
+
+void UIInput::OnDisable() {
+  LetGo();
+}
+
+void UIInput::Hold(Button& button) {
+  pressed_ = button.gameObject().GetComponentHandle<Button>();
+  std::vector<Widget*> widgets;
+  button.gameObject().GetComponentsInChildren<Widget>(widgets);
+  for (Widget* w : widgets) {
+    const Color original = w->color;
+    w->color = {original.r * PRESSED_SHADE, original.g * PRESSED_SHADE, original.b * PRESSED_SHADE,
+                original.a};
+    shaded_.push_back({w->gameObject().handle(), w, original, w->color});
+  }
+  Transform& t = button.transform();
+  originalScale_ = t.localScale();
+  shownScale_ = originalScale_ * PRESSED_SCALE;
+  t.SetLocalScale(shownScale_);
+}
+
+void UIInput::LetGo() {
+  for (const Shaded& s : shaded_)
+    if (s.object && s.widget->color == s.shown) s.widget->color = s.original;
+  shaded_.clear();
+  if (Button* b = pressed_.get(); b && b->transform().localScale() == shownScale_)
+    b->transform().SetLocalScale(originalScale_);
+  pressed_.reset();
+}
+
+bool UIInput::StillOver(Button& button, Vector2 pointer) {
+  const Platform& screen = engine().platform();
+  Transform& t = button.transform();
+  // The press shrinks the button; it is tested at its own size, or a finger
+  // near its edge would cancel by standing still.
+  const bool shrunk = t.localScale() == shownScale_;
+  if (shrunk) t.SetLocalScale(originalScale_);
+  const bool over =
+      FindButtonAt(scene(), pointer, screen.screenWidth(), screen.screenHeight()) == &button;
+  if (shrunk) t.SetLocalScale(shownScale_);
+  return over;
 }
 
 }  // namespace swish

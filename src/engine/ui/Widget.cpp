@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Tween.h"
 
 namespace swish {
@@ -20,6 +21,8 @@ void Label::SetText(std::string value) {
 bool Button::Click() {
   if (!isEnabled || !receiver || !gameObject().activeInHierarchy()) return false;
   engine().TraceEvent("click", TraceFields().Add("button", gameObject().name()));
+  if (auto* listener = scene().FindObjectOfType<ButtonClickListener>())
+    listener->OnButtonClick(*this);
   receiver->UIActive(gameObject());
   return true;
 }

@@ -42,10 +42,20 @@ class Sprite : public Widget {
 };
 
 // What a button reports its clicks to: the screen component of its scene.
+class Button;
+
 class ClickReceiver {
  public:
   virtual ~ClickReceiver() = default;
   virtual void UIActive(GameObject& button) = 0;
+};
+
+// A scene's own answer to any of its buttons' clicks, beyond the click itself
+// (the game's click sound). Button::Click tells the scene's first active one,
+// after the trace line and before the receiver.
+class ButtonClickListener : public Component {
+ public:
+  virtual void OnButtonClick(Button& button) = 0;
 };
 
 class Button : public Component {
@@ -56,7 +66,8 @@ class Button : public Component {
   ClickReceiver* receiver = nullptr;
 
   // Reports the click to the receiver if the button takes clicks and its
-  // object is active. Returns whether it was reported.
+  // object is active, and tells the scene's ButtonClickListener. Returns
+  // whether it was reported.
   bool Click();
 };
 

@@ -49,7 +49,19 @@ void ToulanPageUI::Start() {
   if (timeCount) timeCount->transform().SetLocalScale(Vector3(1));
 }
 
+void ToulanPageUI::OnApplicationPause(bool paused) {
+  away_ = paused;
+  if (paused) PauseWhileAway();
+}
+
+void ToulanPageUI::PauseWhileAway() {
+  if (Config::CurScreenMode == ScreenMode::Toulanji &&
+      Config::CurGameStatusMode == GameStatusMode::Play)
+    StartCoroutine(StartPause(false));
+}
+
 void ToulanPageUI::Update() {
+  if (away_) PauseWhileAway();
   if (Config::CurScreenMode == ScreenMode::Toulanji &&
       Config::CurGameStatusMode == GameStatusMode::Play && TakeBackKey(engine().input()))
     StartCoroutine(StartPause());
@@ -86,8 +98,8 @@ void ToulanPageUI::UIActive(GameObject& button) {
     StartCoroutine(StartPause());
 }
 
-Routine ToulanPageUI::StartPause() {
-  Config::pauseAdTimes += 1;
+Routine ToulanPageUI::StartPause(bool byPlayer) {
+  if (byPlayer) Config::pauseAdTimes += 1;
   startTime = static_cast<float>(engine().time().time);
   SetPlayState(engine(), GameStatusMode::Pause);
   if (pauseNativeAD && ADInterface::IsNativeADLoaded("pause")) {
@@ -99,7 +111,8 @@ Routine ToulanPageUI::StartPause() {
     scene().tweens().TweenScale(*pauseObj, Vector3(1), 0.5f);
   }
   co_await Wait(0.5f);
-  if (Config::pauseAdTimes % INTERSTITIAL_EVERY == 0) ADInterface::ShowInterstitialNow("pause");
+  if (byPlayer && Config::pauseAdTimes % INTERSTITIAL_EVERY == 0)
+    ADInterface::ShowInterstitialNow("pause");
 }
 
 }  // namespace swish

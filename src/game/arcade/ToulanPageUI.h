@@ -33,8 +33,14 @@ class ToulanPageUI : public Component, public ClickReceiver, public PauseOpener 
   void Start() override;
   void Update() override;
   void UIActive(GameObject& button) override;
+  // The app leaving the player (focus lost, minimised, sent to the
+  // background) pauses a running game, and one that comes into play before
+  // the player is back: no second of the clock goes by unseen.
+  void OnApplicationPause(bool paused) override;
 
-  Routine StartPause();
+  // `byPlayer` false: the app left the player, a pause that is not counted
+  // towards the interstitial advert of every third pause.
+  Routine StartPause(bool byPlayer = true);
   // The HUD's labels carry no language of their own.
   void LanguageChange() {}
 
@@ -42,6 +48,8 @@ class ToulanPageUI : public Component, public ClickReceiver, public PauseOpener 
   static int TargetFor(int level);
 
  private:
+  void PauseWhileAway();
+  bool away_ = false;
   void TimeWarning(int second);
 };
 

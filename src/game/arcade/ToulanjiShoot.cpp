@@ -22,10 +22,12 @@
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/SoundSetting.h"
 #include "game/hoop/ToulanBasketball.h"
+#include "game/persistence/StatsRecorder.h"
 #include "game/platform/ADInterface.h"
 #include "game/platform/LeaderboardInterface.h"
 #include "game/screens/PlayState.h"
 #include "game/shooting/ArcadeSwipe.h"
+#include "game/shooting/SwipeScale.h"
 
 namespace swish {
 
@@ -76,6 +78,8 @@ void ToulanjiShoot::Update() {
                                        .Add("score", Data::Current.scoreNum)
                                        .Add("target", target));
     if (Data::Current.scoreNum >= target) {
+      if (auto* stats = StatsRecorder::InScene(scene()))
+        stats->ArcadeLevelCleared(Data::Current.scoreNum);
       StartCoroutine(NextRround());
     } else if (ADInterface::VideoADIsReady()) {
       StartCoroutine(ContinueGame());
@@ -120,6 +124,7 @@ void ToulanjiShoot::InitParams() {
   Data::Current.viewIndex = 1;
   Config::level = 1;
   InitScale();
+  if (auto* stats = StatsRecorder::InScene(scene())) stats->ArcadeGameStarted();
   engine().TraceEvent("level", TraceFields()
                                    .Add("level", Config::level)
                                    .Add("target", GetCompletedLevelScore())
@@ -279,6 +284,7 @@ Routine ToulanjiShoot::NoADGameOver() {
 
 void ToulanjiShoot::StartGameOver() {
   SetState(GameStatusMode::GameOver);
+  if (auto* stats = StatsRecorder::InScene(scene())) stats->ArcadeGameOver(Data::Current.scoreNum);
   GameObject* screen = gameOverObj;
   const bool native = gameOverObjNativeAD && ADInterface::IsNativeADLoaded("failed");
   if (native) screen = gameOverObjNativeAD;
@@ -360,6 +366,7 @@ void ToulanjiShoot::InitScale() {
   const Platform& p = engine().platform();
   scaleX = static_cast<float>(p.screenWidth()) / 480.0f;
   scaleY = static_cast<float>(p.screenHeight()) / 800.0f;
+  swipeScale = SwipeScale::ScreenScale(p.screenWidth(), p.screenHeight());
 }
 
 float ToulanjiShoot::BandLow() const {
@@ -413,6 +420,8 @@ void ToulanjiShoot::GetTouchInput() {
 }
 
 void ToulanjiShoot::Pick(Vector2 pointer) {
+  // The screen may have changed its size since the game began.
+  InitScale();
   startX = pointer.x;
   startY = pointer.y;
   isShoot = false;
@@ -468,13 +477,12 @@ void ToulanjiShoot::Release(Vector2 pointer) {
     endX = pointer.x;
     endY = pointer.y;
     offsetTime = ArcadeSwipe::FLICK_SECONDS;
-    // Sideways, the gesture decides, not the pixel count: the swipe in pixels
-    // of the 480-wide reference screen, so the same flick aims the same on
-    // every phone.
-    offsetVelocityX =
-        ArcadeSwipe::SidewaysSpeed((endX - startX) / scaleX, ball->transform().position().x);
-    offsetVelocityY = (endY - startY) * scaleY;
-    if (ArcadeSwipe::Throws(offsetVelocityY, scaleY)) Throw(*ball);
+    // The gesture decides, not the pixel count: both lengths in reference
+    // pixels, so the same flick throws the same on every phone.
+    offsetVelocityX = ArcadeSwipe::SidewaysSpeed(SwipeScale::Length(endX - startX, swipeScale),
+                                                 ball->transform().position().x);
+    offsetVelocityY = SwipeScale::Length(endY - startY, swipeScale);
+    if (ArcadeSwipe::Throws(offsetVelocityY)) Throw(*ball);
   }
   isShoot = false;
   basketballObj.reset();
@@ -493,7 +501,7 @@ void ToulanjiShoot::Throw(GameObject& ball) {
   // until it has risen clear (the ball component turns it solid again).
   if (auto* collider = ball.GetComponent<SphereCollider>()) collider->isTrigger = true;
   offsetVelocityZ = ArcadeSwipe::ForwardSpeed(offsetTime);
-  offsetVelocityY = ArcadeSwipe::UpwardSpeed(offsetVelocityY, scaleY);
+  offsetVelocityY = ArcadeSwipe::UpwardSpeed(offsetVelocityY);
   const Vector3 velocity(offsetVelocityX, offsetVelocityY, offsetVelocityZ);
   if (auto* body = ball.GetComponent<Rigidbody>()) {
     body->constraints = RigidbodyConstraints::None;

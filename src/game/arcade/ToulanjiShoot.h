@@ -45,6 +45,8 @@ class ToulanjiShoot : public Component {
   Vector3 tempPostion{0};
   ObjectPool* ballPool = nullptr;
   float scaleX = 1, scaleY = 1;
+  // Screen pixels per reference pixel of a swipe's length (SwipeScale).
+  float swipeScale = 1;
   // Whether the hoop moves from side to side.
   bool isMove = false;
   // Which game of this scene is under way (1 for the first); every throw marks
@@ -120,6 +122,7 @@ class ToulanjiShoot : public Component {
   // A granted continue: 45 s more at the same level.
   void GameContinue();
 
+  // Recomputes scaleX, scaleY and swipeScale from the screen's size.
   void InitScale();
   // One frame of touch input: press, hold, release in that order.
   void GetTouchInput();

@@ -39,7 +39,19 @@ bool ThreePointPageUI::CanPause() const {
   return Config::CurGameStatusMode != GameStatusMode::Pause && !Config::isGameOver;
 }
 
+void ThreePointPageUI::OnApplicationPause(bool paused) {
+  away_ = paused;
+  if (paused) PauseWhileAway();
+}
+
+void ThreePointPageUI::PauseWhileAway() {
+  if (Config::CurScreenMode == ScreenMode::ThreePoint &&
+      Config::CurGameStatusMode == GameStatusMode::Play && CanPause())
+    StartCoroutine(StartPause(false));
+}
+
 void ThreePointPageUI::Update() {
+  if (away_) PauseWhileAway();
   // Only play can be paused: a pause taken during the ready/go banners would
   // see play start under the open menu and its length counted twice.
   if (Config::CurScreenMode == ScreenMode::ThreePoint &&
@@ -57,8 +69,8 @@ void ThreePointPageUI::UIActive(GameObject& button) {
   }
 }
 
-Routine ThreePointPageUI::StartPause() {
-  Config::pauseAdTimes += 1;
+Routine ThreePointPageUI::StartPause(bool byPlayer) {
+  if (byPlayer) Config::pauseAdTimes += 1;
   startTime = static_cast<float>(engine().time().time);
   SetPlayState(engine(), GameStatusMode::Pause);
   if (pauseNativeAD && ADInterface::IsNativeADLoaded("pause")) {
@@ -70,7 +82,8 @@ Routine ThreePointPageUI::StartPause() {
     scene().tweens().TweenScale(*pauseObj, Vector3(1), OPEN_SECONDS);
   }
   co_await Wait(OPEN_SECONDS);
-  if (Config::pauseAdTimes % INTERSTITIAL_EVERY == 0) ADInterface::ShowInterstitialNow("pause");
+  if (byPlayer && Config::pauseAdTimes % INTERSTITIAL_EVERY == 0)
+    ADInterface::ShowInterstitialNow("pause");
 }
 
 }  // namespace swish

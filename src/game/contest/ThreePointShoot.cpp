@@ -26,9 +26,11 @@
 #include "game/hoop/BasketballDestory.h"
 #include "game/hoop/SoundSetting.h"
 #include "game/persistence/DataManager.h"
+#include "game/persistence/StatsRecorder.h"
 #include "game/platform/ADInterface.h"
 #include "game/screens/ExitUI.h"
 #include "game/screens/PlayState.h"
+#include "game/shooting/SwipeScale.h"
 #include "game/shooting/ThreePointSwipe.h"
 
 namespace swish {
@@ -121,6 +123,7 @@ void ThreePointShoot::InitScale() {
   const Platform& p = engine().platform();
   scaleX = static_cast<float>(p.screenWidth()) / 480.0f;
   scaleY = static_cast<float>(p.screenHeight()) / 800.0f;
+  swipeScale = SwipeScale::ScreenScale(p.screenWidth(), p.screenHeight());
 }
 
 const Params* ThreePointShoot::CurrentStation() {
@@ -138,7 +141,9 @@ void ThreePointShoot::GetTouchInput() {
   if (!input.GetPointerUp()) return;
   endX = input.pointerPosition().x;
   endY = input.pointerPosition().y;
-  v = (endY - startY) * scaleY;
+  // The screen may have changed its size since the turn began.
+  InitScale();
+  v = SwipeScale::Length(endY - startY, swipeScale);
   const Params* station = CurrentStation();
   if (!station) {
     if (!stationMissingLogged_)
@@ -148,10 +153,11 @@ void ThreePointShoot::GetTouchInput() {
     stationMissingLogged_ = true;
     return;
   }
-  offsetVelocityX = ThreePointSwipe::SidewaysOffset(endX - startX, station->conX);
-  if (!ThreePointSwipe::Throws(v, scaleY)) return;
-  v = ThreePointSwipe::Banded(v, scaleY);
-  offsetVelocityY = ThreePointSwipe::UpwardOffset(v, scaleY, station->conY);
+  offsetVelocityX =
+      ThreePointSwipe::SidewaysOffset(SwipeScale::Length(endX - startX, swipeScale), station->conX);
+  if (!ThreePointSwipe::Throws(v)) return;
+  v = ThreePointSwipe::Banded(v);
+  offsetVelocityY = ThreePointSwipe::UpwardOffset(v, station->conY);
   offsetVelocityZ =
       engine().random().Range(ThreePointSwipe::FORWARD_MIN, ThreePointSwipe::FORWARD_MAX);
   if (GameObject* ball = basketballObj.get())
@@ -168,6 +174,12 @@ bool ThreePointShoot::LaunchBall(GameObject& ball, Vector3 offsets) {
     contestBall->curIndex = Data::Current.curNum;
     contestBall->PlaySound(0);
   }
+  // The statistics are the person's: a computer's throws are not counted.
+  const bool computerTurn = Config::CurPlayMode == PlayMode::PlayerToComputer &&
+                            Config::CurRoundMode == RoundMode::RoundTwo && nextOne > 1;
+  if (!computerTurn)
+    if (auto* stats = StatsRecorder::InScene(scene()))
+      stats->ContestThrow(ball, Data::Current.viewIndex, Data::Current.curNum);
   isNeedGeneration = true;
   generationTime = static_cast<float>(engine().time().time);
   if (contestBall) contestBall->DestoryTime();
@@ -224,6 +236,8 @@ bool ThreePointShoot::EndTurn() {
   isNeedGeneration = false;
   const bool wasOpen = turnOpen_;
   turnOpen_ = false;
+  if (wasOpen)
+    if (auto* stats = StatsRecorder::InScene(scene())) stats->Save();
   return wasOpen;
 }
 

@@ -39,10 +39,13 @@ class ThreePointShoot : public Component {
   // --- Swipe -----------------------------------------------------------------
   // Screen size over the 480 × 800 reference.
   float scaleX = 1, scaleY = 1;
+  // Screen pixels per reference pixel of a swipe's length (SwipeScale).
+  float swipeScale = 1;
   // Screen pixels from the bottom-left corner.
   float startX = 0, startY = 0;
   float endX = 0, endY = 0;
-  // Scaled vertical length of the last release.
+  // Vertical length of the last release as the rules read it (reference
+  // pixels times the swipe sensitivity).
   float v = 0;
   float offsetVelocityX = 0, offsetVelocityY = 0, offsetVelocityZ = 0;
 
@@ -116,6 +119,7 @@ class ThreePointShoot : public Component {
   void Start() override;
   void Update() override;
 
+  // Recomputes scaleX, scaleY and swipeScale from the screen's size.
   void InitScale();
   // One frame of the swipe: a press records the start; a release long enough
   // throws the waiting ball.

@@ -78,6 +78,27 @@ struct LanguageConfig {
   static constexpr std::string_view en_player1_text = "Player1";
   static constexpr std::string_view en_player2_text = "Player2";
 
+  // The statistics page of the home page.
+  static constexpr std::string_view cn_stats_title_text = "我的数据";
+  static constexpr std::string_view cn_stats_station_text = "各投篮点进球";
+  static constexpr std::string_view cn_stats_rack_text = "各球位进球";
+  static constexpr std::string_view cn_stats_colour_text = "彩球命中率";
+  static constexpr std::string_view cn_stats_arcade_text = "时间赛每关得分（最近20局）";
+  static constexpr std::string_view cn_stats_level_text = "关卡";
+  static constexpr std::string_view cn_stats_games_text = "最近的比赛";
+  static constexpr std::string_view cn_stats_nocontest_text = "还没有三分球大赛的记录";
+  static constexpr std::string_view cn_stats_noarcade_text = "还没有时间赛的记录";
+  static constexpr std::string_view en_stats_title_text = "My statistics";
+  static constexpr std::string_view en_stats_station_text = "Baskets per station";
+  static constexpr std::string_view en_stats_rack_text = "Baskets per rack position";
+  static constexpr std::string_view en_stats_colour_text = "Colour-ball rate";
+  static constexpr std::string_view en_stats_arcade_text =
+      "Arcade points per level (last 20 games)";
+  static constexpr std::string_view en_stats_level_text = "Level";
+  static constexpr std::string_view en_stats_games_text = "Recent games";
+  static constexpr std::string_view en_stats_nocontest_text = "No contest played yet";
+  static constexpr std::string_view en_stats_noarcade_text = "No arcade game played yet";
+
   // The arcade's level-up banner: the new level and the total that clears it.
   static constexpr std::string_view cn_levelgoal_text = "第{level}关 — 目标 {goal}";
   static constexpr std::string_view en_levelgoal_text = "Level {level} — Goal {goal}";

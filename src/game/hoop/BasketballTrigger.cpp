@@ -20,6 +20,7 @@
 #include "game/hoop/OutTrigger.h"
 #include "game/hoop/ToulanBasketball.h"
 #include "game/hoop/Vector3Comparer.h"
+#include "game/persistence/StatsRecorder.h"
 
 namespace swish {
 
@@ -271,6 +272,7 @@ void BasketballTrigger::ContestGoal(GameObject& ball) {
   const int points = colour ? 2 : 1;
   data.scoreNum += points;
   (colour ? data.shootColorNum : data.shootNormalNum) += 1;
+  if (auto* stats = StatsRecorder::InScene(scene())) stats->ContestBasket(ball);
   if (engine().trace().HasSinks())
     engine().TraceEvent("goal", TraceFields()
                                     .Add("mode", "contest")

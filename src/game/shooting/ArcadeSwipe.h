@@ -4,14 +4,17 @@
 // HOLD_SECONDS slips out of the hand. A release throws when the upward swipe
 // is longer than MIN_LENGTH reference pixels, strongly (to the hoop) beyond
 // STRONG_LENGTH. Sideways the swipe in reference pixels decides the aim, over
-// a divisor that depends on where the ball is released.
+// a divisor that depends on where the ball is released. Lengths are measured
+// as SwipeScale says; the band is a place on the screen and scales with its
+// height.
 #pragma once
 
 namespace swish {
 
 struct ArcadeSwipe {
-  // Reference pixels (480 × 800 screen), multiplied by the screen's scaleY.
+  // The band's bottom: reference pixels (480 × 800 screen) times scaleY.
   static constexpr float BAND_LOW = 140;
+  // Lengths in reference pixels.
   static constexpr float MIN_LENGTH = 50;
   static constexpr float STRONG_LENGTH = 100;
   // The band's top is the screen's height over this.
@@ -34,11 +37,9 @@ struct ArcadeSwipe {
   // Sideways launch speed for a swipe of `dx` reference pixels from a ball at
   // world x: medium swipes made from the left snap to fixed lengths first.
   static float SidewaysSpeed(float dx, float x);
-  // Whether a vertical swipe of `dy` screen pixels throws, and how hard.
-  static bool Throws(float dy, float scaleY) { return dy > MIN_LENGTH * scaleY; }
-  static float UpwardSpeed(float dy, float scaleY) {
-    return dy > STRONG_LENGTH * scaleY ? STRONG_SPEED : WEAK_SPEED;
-  }
+  // Whether a vertical swipe of `dy` reference pixels throws, and how hard.
+  static bool Throws(float dy) { return dy > MIN_LENGTH; }
+  static float UpwardSpeed(float dy) { return dy > STRONG_LENGTH ? STRONG_SPEED : WEAK_SPEED; }
   static float ForwardSpeed(float flickSeconds) { return 1 / flickSeconds / FORWARD_DIVISOR; }
 };
 

@@ -9,13 +9,13 @@ float ThreePointSwipe::SidewaysOffset(float dx, float conX) {
   return (s < -STRAIGHT || s > STRAIGHT) ? s : 0.0f;
 }
 
-float ThreePointSwipe::Banded(float v, float scaleY) {
-  if (v >= BAND_LOW * scaleY && v <= BAND_HIGH * scaleY) return BAND_STRENGTH * scaleY;
+float ThreePointSwipe::Banded(float v) {
+  if (v >= BAND_LOW && v <= BAND_HIGH) return BAND_STRENGTH;
   return v;
 }
 
-float ThreePointSwipe::UpwardOffset(float banded, float scaleY, float conY) {
-  return (banded / (NEUTRAL_LENGTH * scaleY) - 1) * conY;
+float ThreePointSwipe::UpwardOffset(float banded, float conY) {
+  return (banded / NEUTRAL_LENGTH - 1) * conY;
 }
 
 Vector3 ThreePointSwipe::LaunchVelocity(const Params& station, Quaternion ballRotation,

@@ -12,7 +12,7 @@ namespace swish {
 struct Params;
 
 struct ThreePointSwipe {
-  // Reference pixels (480 × 800 screen), multiplied by the screen's scaleY.
+  // Lengths in reference pixels (see SwipeScale).
   static constexpr float MIN_LENGTH = 50;
   static constexpr float BAND_LOW = 250;
   static constexpr float BAND_HIGH = 550;
@@ -23,14 +23,14 @@ struct ThreePointSwipe {
   static constexpr float FORWARD_MIN = -0.15f;
   static constexpr float FORWARD_MAX = -0.1f;
 
-  // Horizontal pixels / conX, or 0 when the drift counts as straight.
+  // Horizontal length / conX, or 0 when the drift counts as straight.
   static float SidewaysOffset(float dx, float conX);
-  // Whether a scaled vertical length `v` throws at all.
-  static bool Throws(float v, float scaleY) { return v > MIN_LENGTH * scaleY; }
-  // The scaled vertical length after the strength band.
-  static float Banded(float v, float scaleY);
+  // Whether a vertical length `v` throws at all.
+  static bool Throws(float v) { return v > MIN_LENGTH; }
+  // The vertical length after the strength band.
+  static float Banded(float v);
   // Upward offset for a banded length.
-  static float UpwardOffset(float banded, float scaleY, float conY);
+  static float UpwardOffset(float banded, float conY);
   // World velocity: the ball's rotation applied to (perfectX - x, perfectY + y,
   // perfectZ + z) of the station.
   static Vector3 LaunchVelocity(const Params& station, Quaternion ballRotation, Vector3 offsets);

@@ -9,6 +9,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
+#include "scenes/common/SceneCommon.h"
 #include "scenes/common/WidgetKit.h"
 
 namespace swish {
@@ -177,6 +178,7 @@ ArcadeWidgets BuildArcadeWidgets(Scene& scene) {
   GameObject& root = scene.CreateObject("UI Root");
   root.AddComponent<UIRoot>();
   root.AddComponent<UIInput>();
+  AddButtonClickSound(root);
   w.root = &root;
   BuildHud(scene, root, w);
   BuildGoalPops(scene, root, w);

@@ -35,6 +35,7 @@
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/ButtomTrigger.h"
 #include "game/hoop/ToulanjiLanHuan.h"
+#include "game/persistence/StatsRecorder.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/arcade/ArcadeBall.h"
 #include "scenes/arcade/ArcadeHoop.h"
@@ -251,7 +252,7 @@ void BindScreens(const ArcadeWidgets& w, GameObject& camera) {
 void BuildScene1(Scene& scene) {
   if (!scene.engine().resources().HasPrefab(ARCADE_BALL_PREFAB))
     RegisterArcadePrefabs(scene.engine());
-  AddConfigObject(scene);
+  AddConfigObject(scene).AddComponent<StatsRecorder>();
   const Materials m = MakeMaterials();
   GameObject& camera = BuildCamera(scene);
   AddSun(scene, 50, 20);

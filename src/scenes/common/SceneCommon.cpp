@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Config.h"
+#include "game/screens/ButtonClickSound.h"
 #include "game/screens/PauseUI.h"
 #include "scenes/common/WidgetKit.h"
 
@@ -21,6 +22,11 @@ GameObject& AddConfigObject(Scene& scene) {
   for (std::string_view name : sound::BACKGROUND_MUSIC)
     if (auto clip = scene.engine().audio().GetClip(name)) config.backgourndClips.push_back(clip);
   return obj;
+}
+
+void AddButtonClickSound(GameObject& root) {
+  root.AddComponent<ButtonClickSound>().clickClip =
+      root.engine().audio().GetClip(sound::BUTTON_CLICK);
 }
 
 GameObject& AddSun(Scene& scene, float pitchDegrees, float yawDegrees) {

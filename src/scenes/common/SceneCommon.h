@@ -15,6 +15,9 @@ class Scene;
 // The background clips are the engine's registered music clips, in order.
 GameObject& AddConfigObject(Scene& scene);
 
+// The click that every button of the scene makes, on the UI root.
+void AddButtonClickSound(GameObject& root);
+
 // A directional light from above and behind the player, with ambient.
 GameObject& AddSun(Scene& scene, float pitchDegrees = 50, float yawDegrees = 30);
 

@@ -9,6 +9,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
+#include "scenes/common/SceneCommon.h"
 #include "scenes/common/WidgetKit.h"
 
 namespace swish {
@@ -131,6 +132,7 @@ CourtWidgets BuildCourtWidgets(Scene& scene) {
   GameObject& root = scene.CreateObject("UI Root");
   root.AddComponent<UIRoot>();
   root.AddComponent<UIInput>();
+  AddButtonClickSound(root);
   w.root = &root;
 
   GameObject& page = scene.CreateObject("ThreePointPage", &root);

@@ -38,6 +38,7 @@
 #include "game/dressing/SecurityCamera.h"
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/LanhuanHit.h"
+#include "game/persistence/StatsRecorder.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/common/HoopBuilder.h"
 #include "scenes/common/SceneCommon.h"
@@ -369,7 +370,7 @@ void BuildScene2(Scene& scene) {
   // refills them when the scene wakes.
   if (Config::paramList.empty()) Config::InitParamList();
 
-  AddConfigObject(scene);
+  AddConfigObject(scene).AddComponent<StatsRecorder>();
   {
     GameObject& sun = scene.CreateObject("Directional Light");
     sun.transform().SetEulerAngles({55, 160, 0});

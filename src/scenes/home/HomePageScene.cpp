@@ -26,6 +26,7 @@
 #include "scenes/common/WidgetKit.h"
 #include "scenes/home/HomeArt.h"
 #include "scenes/home/HomeCaption.h"
+#include "scenes/home/StatsPage.h"
 
 namespace swish {
 
@@ -219,6 +220,7 @@ void BuildHomePage(Scene& scene) {
   GameObject& root = scene.CreateObject("UI Root");
   root.AddComponent<UIRoot>();
   root.AddComponent<UIInput>();
+  AddButtonClickSound(root);
   MakeSprite(scene, "Background", &root, HOME_ATLAS, homeart::BACKGROUND, {0, 0, 0}, 1366.0f * 0.6f,
              1366.0f, -10);
   MakeSprite(scene, "Logo", &root, art::ATLAS_HOME, art::TITLE_LOGO, {20, 380, 0}, 760, 304, 1);
@@ -259,6 +261,7 @@ void BuildHomePage(Scene& scene) {
 
   BuildTitlePage(scene, root, home);
   home.highScoreLocal = &BuildHighScore(scene, root, home);
+  BuildStatsPage(scene, root, page, home);
   home.exitObj = &BuildReviewDialog(scene, root);
 }
 

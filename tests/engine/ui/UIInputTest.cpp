@@ -2,6 +2,7 @@
 // the point decides, as the player sees it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -61,10 +62,14 @@ class UIInputTest : public ::testing::Test {
     return o;
   }
 
+  static Vector2 Pixel(Vector2 canvas) {
+    const float k = 800.0f / CANVAS_HEIGHT;
+    return {240 + canvas.x * k, 400 + canvas.y * k};
+  }
+
   // A press and a release at a canvas point; the names clicked.
   std::vector<std::string> Tap(Vector2 canvas = {0, 0}) {
-    const float k = 800.0f / CANVAS_HEIGHT;
-    const Vector2 px{240 + canvas.x * k, 400 + canvas.y * k};
+    const Vector2 px = Pixel(canvas);
     clicks->names.clear();
     engine.input().QueuePress(px);
     engine.Frame(kDt);
@@ -163,6 +168,113 @@ TEST_F(UIInputTest, AButtonsIconOutsideItsPlateCoversTheButtonBelow) {
   });
   EXPECT_EQ(Tap({0, 110}), Names{}) << "the icon is drawn over Other";
   EXPECT_EQ(Tap({0, 160}), Names{"Other"});
+}
+
+// A finger's way over the 200 × 100 button at the centre (its pressed look
+// 6 % smaller): where it presses, where it is dragged frame by frame, where it
+// lets go, in canvas units.
+struct Gesture {
+  const char* what;
+  Vector2 press;
+  std::vector<Vector2> drag;
+  Vector2 release;
+  bool clicks;
+  friend void PrintTo(const Gesture& g, std::ostream* os) { *os << g.what; }
+};
+
+class GestureTest : public UIInputTest, public ::testing::WithParamInterface<Gesture> {
+ public:
+  Label* caption = nullptr;
+  const Color plate{0.2f, 0.6f, 1.0f, 0.9f};
+  const Color ink{1, 1, 1, 1};
+
+  void SetUp() override {
+    Build([this](Scene& s) {
+      button->GetComponent<Sprite>()->color = plate;
+      button->transform().SetLocalScale(Vector3(1.5f));
+      caption = Add<Label>(s, "Caption", button, 180, 60, 6).GetComponent<Label>();
+      caption->color = ink;
+    });
+  }
+
+  bool LooksPressed() const {
+    const Color c = button->GetComponent<Sprite>()->color;
+    const float k = UIInput::PRESSED_SHADE;
+    return c == Color{plate.r * k, plate.g * k, plate.b * k, plate.a} &&
+           caption->color == Color{k, k, k, 1} &&
+           button->transform().localScale() == Vector3(1.5f * UIInput::PRESSED_SCALE);
+  }
+  bool LooksAsBefore() const {
+    return button->GetComponent<Sprite>()->color == plate && caption->color == ink &&
+           button->transform().localScale() == Vector3(1.5f);
+  }
+  UIInput& input() { return *root->GetComponent<UIInput>(); }
+};
+
+TEST_P(GestureTest, PressLooksHeldReleaseInsideClicksDragOffCancels) {
+  const Gesture& g = GetParam();
+  const bool startsOn = std::abs(g.press.x) < 150 && std::abs(g.press.y) < 75;
+  engine.input().QueuePress(Pixel(g.press));
+  engine.Frame(kDt);
+  EXPECT_EQ(LooksPressed(), startsOn);
+  EXPECT_EQ(input().held() != nullptr, startsOn);
+  bool left = false;
+  for (Vector2 at : g.drag) {
+    engine.input().QueueMove(Pixel(at));
+    engine.Frame(kDt);
+    left = left || std::abs(at.x) > 150 || std::abs(at.y) > 75;
+    // Once off, the press is over for good, even back over the button.
+    EXPECT_EQ(LooksPressed(), startsOn && !left) << at.x << " " << at.y;
+    EXPECT_EQ(LooksAsBefore(), !startsOn || left) << at.x << " " << at.y;
+  }
+  EXPECT_TRUE(clicks->names.empty()) << "nothing before the release";
+  engine.input().QueueRelease(Pixel(g.release));
+  engine.Frame(kDt);
+  EXPECT_EQ(clicks->names, g.clicks ? Names{"Btn"} : Names{});
+  EXPECT_TRUE(LooksAsBefore());
+  EXPECT_EQ(input().held(), nullptr);
+}
+
+// The button is 300 × 150 at its own scale, 282 × 141 while pressed.
+INSTANTIATE_TEST_SUITE_P(
+    Fingers, GestureTest,
+    ::testing::Values(
+        Gesture{"a tap", {0, 0}, {}, {0, 0}, true},
+        Gesture{
+            "a hold, moving about on it", {0, 0}, {{40, 10}, {-60, 30}, {0, 0}}, {20, 20}, true},
+        Gesture{"near its edge, outside its pressed size",
+                {145, 72},
+                {{147, 74}, {146, 70}},
+                {148, 73},
+                true},
+        Gesture{"dragged off and let go there", {0, 0}, {{100, 0}, {300, 0}}, {300, 0}, false},
+        Gesture{"dragged off and back", {0, 0}, {{0, 200}, {0, 0}}, {0, 0}, false},
+        Gesture{"let go off it in one jump", {0, 0}, {}, {0, 300}, false},
+        Gesture{"pressed beside it, let go on it", {0, 300}, {{0, 0}}, {0, 0}, false}));
+
+TEST_F(GestureTest, AButtonSwitchedOffUnderTheFingerCancelsThePress) {
+  engine.input().QueuePress(Pixel({0, 0}));
+  engine.Frame(kDt);
+  ASSERT_TRUE(LooksPressed());
+  button->GetComponent<Button>()->isEnabled = false;
+  engine.Frame(kDt);
+  EXPECT_TRUE(LooksAsBefore());
+  button->GetComponent<Button>()->isEnabled = true;
+  engine.input().QueueRelease(Pixel({0, 0}));
+  engine.Frame(kDt);
+  EXPECT_TRUE(clicks->names.empty());
+}
+
+TEST_F(GestureTest, WhatTheGameSetsWhileTheButtonIsHeldIsKept) {
+  engine.input().QueuePress(Pixel({0, 0}));
+  engine.Frame(kDt);
+  caption->color = {1, 0, 0, 1};
+  button->transform().SetLocalScale(Vector3(2));
+  engine.input().QueueRelease(Pixel({0, 0}));
+  engine.Frame(kDt);
+  EXPECT_EQ(caption->color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(button->transform().localScale(), Vector3(2));
+  EXPECT_EQ(button->GetComponent<Sprite>()->color, plate);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/core/Config.h"
+#include "game/core/PlayerPrefs.h"
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameData.h"
 #include "support/TestFolder.h"
@@ -40,6 +41,7 @@ class CoreFixture : public ::testing::Test {
 
   static void ResetProcessState() {
     Config::ResetStatics();
+    PlayerPrefs::ResetStatics();
     GameData::ResetStatics();
     DataManager::ResetStatics();
   }

@@ -20,6 +20,7 @@
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/Widget.h"
 #include "game/core/Config.h"
+#include "game/core/PlayerPrefs.h"
 #include "game/persistence/GameData.h"
 #include "game/persistence/PersistenceBinding.h"
 #include "game/platform/HostBridge.h"
@@ -159,6 +160,7 @@ class HomeFixture : public ::testing::Test {
  private:
   static void ResetProcess() {
     Config::ResetStatics();
+    PlayerPrefs::ResetStatics();
     CoverUI::languageOverride.clear();
     PersistenceBinding::ResetStatics();
     HostBridge::ResetStatics();

@@ -4,6 +4,7 @@
 
 #include "engine/Trace.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/PlayerPrefs.h"
 #include "game/hoop/BasketballDestory.h"
 #include "scenes/court/CourtFixture.h"
 
@@ -83,11 +84,65 @@ TEST_F(SwipeRule, NoSwipeIsReadWhilePlayIsStoppedOrTheNextBallIsDue) {
   EXPECT_EQ(trace.Count("throw"), 0);
 }
 
+// Lengths in pixels of the screen's short side against 480, times the
+// player's sensitivity (kept to 0.7..1.3): the same gesture throws the same on
+// every screen, and 480 × 800 at 1 reads raw pixels.
+TEST_F(SwipeRule, LengthsAreReadOnTheShortSideTimesTheSensitivity) {
+  struct Case {
+    int width, height;
+    float sensitivity, length, drift;
+    // What the rules read: no throw (-1), or the vertical reference length.
+    float reads, sideways;
+  };
+  const float noThrow = -1;
+  const Case cases[] = {
+      // 2.25 pixels to the reference pixel: the medium swipe stays medium.
+      {1080, 1920, 1, 720, 0, 320, 0},
+      {1080, 1920, 1, 112, 0, noThrow, 0},
+      {1080, 1920, 1, 113, 0, 113 / 2.25f, 0},
+      {1080, 1920, 1, 1240, 0, 1240 / 2.25f, 0},
+      {1080, 1920, 1, 300, 112, 300 / 2.25f, 0},
+      {1080, 1920, 1, 300, 450, 300 / 2.25f, 0.2f},
+      // Landscape: the short side is the height.
+      {800, 480, 1, 300, 0, 300, 0},
+      {800, 480, 1, 600, 0, 600, 0},
+      // A tablet: 1.6 pixels to the reference pixel.
+      {768, 1024, 1, 400, 0, 250, 0},
+      {768, 1024, 1, 398, 0, 398 / 1.6f, 0},
+      // Sensitivity, and values beyond its range.
+      {480, 800, 1.3f, 200, 0, 260, 0},
+      {480, 800, 1.3f, 39, 0, 39 * 1.3f, 0},
+      {480, 800, 1.3f, 38, 0, noThrow, 0},
+      {480, 800, 1.3f, 300, 40, 390, 0.052f},
+      {480, 800, 0.7f, 300, 0, 210, 0},
+      {480, 800, 2, 200, 0, 260, 0},
+      {480, 800, 0.1f, 357, 0, 357 * 0.7f, 0},
+      {480, 800, 0.1f, 358, 0, 358 * 0.7f, 0},
+      {480, 800, std::nanf(""), 249, 0, 249, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " sensitivity "
+                                      << c.sensitivity << " length " << c.length);
+    Build();
+    engine().platform().SetScreenSize(c.width, c.height);
+    PlayerPrefs::Current().swipeSensitivity = c.sensitivity;
+    TraceRecorder trace(engine().trace());
+    PlaceBall(1);
+    Swipe(c.length, c.drift);
+    EXPECT_NEAR(shoot().offsetVelocityX, c.sideways, 1e-5f);
+    ASSERT_EQ(trace.Count("throw"), c.reads == noThrow ? 0 : 1);
+    if (c.reads == noThrow) continue;
+    const float banded = c.reads >= 250 && c.reads <= 550 ? 120 : c.reads;
+    EXPECT_NEAR(shoot().offsetVelocityY, (banded / 260 - 1) * 0.6f, 1e-5f);
+  }
+}
+
 TEST_F(SwipeRule, ScaleFollowsTheScreen) {
   engine().platform().SetScreenSize(960, 1200);
   shoot().InitScale();
   EXPECT_FLOAT_EQ(shoot().scaleX, 2);
   EXPECT_FLOAT_EQ(shoot().scaleY, 1.5f);
+  EXPECT_FLOAT_EQ(shoot().swipeScale, 2);
 }
 
 }  // namespace

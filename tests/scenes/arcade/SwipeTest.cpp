@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Trace.h"
+#include "game/core/PlayerPrefs.h"
 #include "game/shooting/ArcadeSwipe.h"
 #include "scenes/arcade/SwipeFixture.h"
 #include "support/ScriptTrace.h"
@@ -276,6 +277,44 @@ TEST_F(ArcadeSwipe, TheSameSidewaysGestureAimsTheSameAtEveryScreenSize) {
       EXPECT_NEAR(shoot().offsetVelocityX, g.vx, 1e-4f);
       EXPECT_FLOAT_EQ(shoot().offsetVelocityY, 4.8f);
     }
+  }
+}
+
+// The flick's upward length in pixels of the screen's short side against 480,
+// times the player's sensitivity: the same gesture throws or not, weakly or
+// strongly, on every screen.
+TEST_F(ArcadeSwipe, FlickLengthIsReadOnTheShortSideTimesTheSensitivity) {
+  struct Case {
+    int width, height;
+    float sensitivity, up, dx;
+    float vy, vx;  // vy 0: no throw
+  };
+  const Case cases[] = {
+      {1080, 1920, 1, 112, 0, 0, 0},
+      {1080, 1920, 1, 113, 0, 3, 0},
+      {1080, 1920, 1, 225, 0, 3, 0},
+      {1080, 1920, 1, 227, 0, 4.8f, 0},
+      {1080, 1920, 1, 300, 135, 4.8f, 0.12f},
+      {800, 480, 1, 101, 0, 4.8f, 0},
+      {800, 480, 1, 50, 0, 0, 0},
+      {480, 800, 1.3f, 39, 0, 3, 0},
+      {480, 800, 1.3f, 38, 0, 0, 0},
+      {480, 800, 1.3f, 77, 100, 4.8f, 0.26f},
+      {480, 800, 0.7f, 143, 0, 4.8f, 0},
+      {480, 800, 0.7f, 142, 0, 3, 0},
+      {480, 800, 5, 39, 0, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " sensitivity "
+                                      << c.sensitivity << " up " << c.up);
+    Build(c.width, c.height, 4);
+    PlayerPrefs::Current().swipeSensitivity = c.sensitivity;
+    const Vector2 start{static_cast<float>(c.width) / 2, 0.3f * static_cast<float>(c.height)};
+    Swipe(start, start, start + Vector2(c.dx, c.up));
+    ASSERT_EQ(Data::Current.curNum, c.vy > 0 ? 1 : 0);
+    if (c.vy == 0) continue;
+    EXPECT_FLOAT_EQ(shoot().offsetVelocityY, c.vy);
+    EXPECT_NEAR(shoot().offsetVelocityX, c.vx, 1e-4f);
   }
 }
 

@@ -68,7 +68,7 @@ TEST_F(Sweep, ThousandBandedThrowsAreCountedOnceEachAndNothingTunnels) {
   TraceRecorder trace(engine().trace());
   Random drift(7);
   std::vector<Flight> done;
-  const float banded = ThreePointSwipe::UpwardOffset(ThreePointSwipe::BAND_STRENGTH, 1, 0.6f);
+  const float banded = ThreePointSwipe::UpwardOffset(ThreePointSwipe::BAND_STRENGTH, 0.6f);
   for (int rack = 0; rack < 200; ++rack) {
     const int station = rack % 5 + 1;
     const size_t firstEvent = trace.Events().size();
