@@ -99,6 +99,10 @@ inline constexpr std::string_view BTN_SKIP = "btn_skip";    // "SKIP" button
 inline constexpr std::string_view SCORE_PLUS_1 = "score_plus_1";
 inline constexpr std::string_view SCORE_PLUS_2 = "score_plus_2";
 inline constexpr std::string_view SCORE_PLUS_3 = "score_plus_3";
+// The colour ball's "+2", in its red, white and blue, and its rack icon with
+// the same stripes (the plain balls' icon is HUD_BALL).
+inline constexpr std::string_view SCORE_PLUS_2_COLOR = "score_plus_2_color";
+inline constexpr std::string_view HUD_BALL_COLOR = "hud_ball_color";
 
 // Atlas "banners": the pop-up banners; BANNER_RIBBON is the blank ribbon under
 // the round banners' text labels.

@@ -185,6 +185,33 @@ void PaintHudAtlas(GeneratedArt& out) {
     PixelFont::DrawCentred(c, text, b.cx(), b.cy(),
                            Bold(6.5f, Hex(0xFFFFFF), Hex(0xFFEB3B), Hex(0x8A1C00)));
   }
+  // The colour ball's panels: red, white and blue.
+  const Rgba red = Hex(0xD7262E), white = Hex(0xF4F4F2), blue = Hex(0x1F4FB4);
+  Box colorPlus = p.Place(SCORE_PLUS_2_COLOR, 96, 62);
+  // A navy rim round the white one, so the sign reads on the white board as
+  // well as on the dark stands.
+  TextStyle rim = Bold(6.5f, red, blue, Hex(0x0B1630));
+  rim.outline *= 2.2f;
+  PixelFont::DrawCentred(c, "+2", colorPlus.cx(), colorPlus.cy(), rim);
+  PixelFont::DrawCentred(c, "+2", colorPlus.cx(), colorPlus.cy(), Bold(6.5f, red, blue, white));
+  Box colorBall = p.Place(HUD_BALL_COLOR, 48, 48);
+  {
+    // Three bands across the ball, then the plain icon's seams over them.
+    const float cx = colorBall.cx(), cy = colorBall.cy(), r = 21;
+    c.Paint(static_cast<int>(colorBall.x0), static_cast<int>(colorBall.y0),
+            static_cast<int>(colorBall.x1), static_cast<int>(colorBall.y1), [&](int x, int y) {
+              const float dx = static_cast<float>(x) + 0.5f - cx;
+              const float dy = static_cast<float>(y) + 0.5f - cy;
+              const float cover = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.f, 1.f);
+              Rgba band = dy < -r / 3 ? red : dy < r / 3 ? white : blue;
+              band.a *= cover;
+              return band;
+            });
+    c.StrokeCircle(cx, cy, r, 2.5f, Hex(0x141414));
+    c.Line(colorBall.x0 + 3, cy, colorBall.x1 - 3, cy, 2.5f, Hex(0x141414));
+    c.Line(cx, colorBall.y0 + 3, cx, colorBall.y1 - 3, 2.5f, Hex(0x141414));
+    c.FillCircle(cx - 7, cy - 8, 5, Hex(0xFFFFFF, 0.25f));
+  }
   p.Finish();
 }
 

@@ -323,6 +323,85 @@ Signal CrowdCheer() {
   return s;
 }
 
+// The colour ball's sparkle over the common whoosh: a quick rising run of
+// bell partials and a bright breath of air, so the money ball is heard
+// leaving the hand.
+Signal ColorThrow() {
+  Signal s = Blank(0.5f);
+  const float run[] = {84, 88, 91, 96};  // C, E, G, C: a major arpeggio upwards
+  for (int k = 0; k < 4; ++k) {
+    const float start = 0.045f * static_cast<float>(k);
+    AddPartial(s, MidiHz(run[k]), 0.42f, 0.11f, start);
+    AddPartial(s, MidiHz(run[k]) * 2.76f, 0.1f, 0.04f, start);  // the bell's clang partial
+  }
+  AddFilteredNoise(
+      s, 31, 3.0f, [](float t) { return 6500 + 3000 * std::min(t / 0.3f, 1.f); },
+      [](float t) { return Pluck(t, 0.02f, 0.12f); }, 0.7f);
+  FadeTail(s, 0.04f);
+  return s;
+}
+
+// The colour ball's sparkle over the net's swish: a bright triad that rings
+// on while a glitter of high noise flickers round it.
+Signal ColorSwish() {
+  Signal s = Blank(0.8f);
+  for (float note : {96.f, 100.f, 103.f}) {  // C, E, G two octaves up
+    const float start = (note - 96) * 0.006f;
+    AddPartial(s, MidiHz(note), 0.32f, 0.22f, start);
+    AddPartial(s, MidiHz(note) * 2.01f, 0.08f, 0.08f, start);
+  }
+  Noise glitter(32);
+  float level = 1;
+  AddFilteredNoise(
+      s, 33, 2.5f, [](float t) { return 7000 + 1500 * TableSin(t * 9.0f); },
+      [&](float t) {
+        // Flickers: the level jumps about 40 times a second.
+        if (static_cast<int>(t * RATE) % 1100 == 0) level = 0.3f + 0.7f * glitter.Uniform();
+        return Pluck(t, 0.01f, 0.18f) * level;
+      },
+      0.9f);
+  FadeTail(s, 0.05f);
+  return s;
+}
+
+// A short roar of the stands: voices that jump in at once, rise in pitch
+// ("whoa!") and die away within a second and a half, with a few claps.
+Signal CrowdRoar() {
+  constexpr float LENGTH = 1.5f;
+  Signal s = Blank(LENGTH);
+  auto envelope = [](float t) {
+    return Pluck(t, 0.03f, 0.45f) * std::min((LENGTH - t) / 0.25f, 1.0f);
+  };
+  Noise shape(34);
+  for (int v = 0; v < 6; ++v) {
+    const float centre = 500 + 1400 * shape.Uniform();
+    const float lift = 1.15f + 0.25f * shape.Uniform(), offset = shape.Uniform() * 6;
+    AddFilteredNoise(
+        s, 300 + static_cast<uint32_t>(v), 5,
+        [=](float t) {
+          // Each voice's vowel rises over the first quarter second.
+          return centre * (1 + (lift - 1) * std::min(t / 0.25f, 1.f)) *
+                 (1 + 0.06f * TableSin(t * 3.0f + offset));
+        },
+        [&](float t) { return envelope(t) * (0.6f + 0.4f * TableSin(t * 4.0f + offset)); }, 0.9f);
+  }
+  AddFilteredNoise(
+      s, 320, 0.7f, [](float) { return 1300.0f; }, envelope, 0.55f);
+  Noise claps(35);
+  for (int c = 0; c < 14; ++c) {
+    const float start = 0.05f + 0.9f * claps.Uniform();
+    Signal clap = Blank(0.03f);
+    AddFilteredNoise(
+        clap, 400 + static_cast<uint32_t>(c), 1.2f, [](float) { return 1900.0f; },
+        [](float t) { return std::exp(-t / 0.006f); }, 1.0f, 0.006f * 12);
+    const size_t i0 = static_cast<size_t>(start * RATE);
+    for (size_t k = 0; k < clap.size() && i0 + k < s.size(); ++k)
+      s[i0 + k] += clap[k] * 0.3f * envelope(start);
+  }
+  FadeTail(s, 0.05f);
+  return s;
+}
+
 Signal ScoreChime() {
   Signal s = Blank(0.7f);
   AddPartial(s, MidiHz(84), 0.5f, 0.25f);
@@ -367,6 +446,9 @@ std::vector<SynthClip> SynthesizeEffects() {
       {CROWD_CHEER, CrowdCheer, 0.75f},
       {SCORE_CHIME, ScoreChime, 0.75f},
       {BUTTON_CLICK, Click, 0.7f},
+      {COLOR_BALL_THROW, ColorThrow, 0.5f},
+      {COLOR_BALL_SWISH, ColorSwish, 0.6f},
+      {CROWD_ROAR, CrowdRoar, 0.7f},
   };
   // Independent clips, synthesized side by side and gathered in order.
   std::vector<std::future<SynthClip>> running;

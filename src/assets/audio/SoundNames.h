@@ -18,6 +18,10 @@ inline constexpr std::string_view RIM_HIT = "rim_hit";          // metal clang
 inline constexpr std::string_view NET_SWISH = "net_swish";      // the net's swish
 inline constexpr std::string_view BACKBOARD_HIT = "backboard_hit";
 inline constexpr std::string_view FLOOR_BOUNCE = "ball_bounce";
+// The contest's colour ball: a sparkle heard over its throw and over its
+// swish through the net (colorToulanClip, colorLanwangClip).
+inline constexpr std::string_view COLOR_BALL_THROW = "color_ball_throw";
+inline constexpr std::string_view COLOR_BALL_SWISH = "color_ball_swish";
 
 // Contest controller: timeClip, timeupClip, winClip, startTimeClip.
 inline constexpr std::string_view COUNTDOWN_TICK = "countdown_tick";
@@ -28,7 +32,10 @@ inline constexpr std::string_view START_WHISTLE = "start_whistle";
 // calling "time up"), startTimeClip.
 inline constexpr std::string_view TIME_UP_VOICE = "timeup_voice";
 
+// The crowd: a long cheer for a finish in the top three (cheerClip), a
+// short roar for a colour-ball basket (crowdClip).
 inline constexpr std::string_view CROWD_CHEER = "crowd_cheer";
+inline constexpr std::string_view CROWD_ROAR = "crowd_roar";
 inline constexpr std::string_view SCORE_CHIME = "score_chime";
 inline constexpr std::string_view BUTTON_CLICK = "button_click";
 
@@ -38,10 +45,10 @@ inline constexpr std::string_view MUSIC_STREET_GROOVE = "music_street_groove";
 inline constexpr std::array<std::string_view, 2> BACKGROUND_MUSIC = {MUSIC_SUNNY_COURT,
                                                                      MUSIC_STREET_GROOVE};
 
-inline constexpr std::array<std::string_view, 16> ALL_CLIPS = {
-    BALL_THROW,    BALL_LAUNCH,   RIM_HIT,           NET_SWISH,
-    BACKBOARD_HIT, FLOOR_BOUNCE,  COUNTDOWN_TICK,    BUZZER,
-    WIN_FANFARE,   START_WHISTLE, TIME_UP_VOICE,     CROWD_CHEER,
-    SCORE_CHIME,   BUTTON_CLICK,  MUSIC_SUNNY_COURT, MUSIC_STREET_GROOVE};
+inline constexpr std::array<std::string_view, 19> ALL_CLIPS = {
+    BALL_THROW,          BALL_LAUNCH,      RIM_HIT,          NET_SWISH,    BACKBOARD_HIT,
+    FLOOR_BOUNCE,        COUNTDOWN_TICK,   BUZZER,           WIN_FANFARE,  START_WHISTLE,
+    TIME_UP_VOICE,       CROWD_CHEER,      SCORE_CHIME,      BUTTON_CLICK, MUSIC_SUNNY_COURT,
+    MUSIC_STREET_GROOVE, COLOR_BALL_THROW, COLOR_BALL_SWISH, CROWD_ROAR};
 
 }  // namespace swish::sound

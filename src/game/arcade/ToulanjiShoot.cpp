@@ -1,6 +1,8 @@
 #include "game/arcade/ToulanjiShoot.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -11,10 +13,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Widget.h"
 #include "game/arcade/ContinueUI.h"
 #include "game/arcade/ToulanjiGameOverUI.h"
 #include "game/core/Config.h"
 #include "game/core/Data.h"
+#include "game/core/LanguageConfig.h"
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/SoundSetting.h"
 #include "game/hoop/ToulanBasketball.h"
@@ -146,8 +150,24 @@ void ToulanjiShoot::InitBall() {
 }
 
 int ToulanjiShoot::GetCompletedLevelScore() {
-  if (Config::level <= 1) return 40;
-  return 250 * Config::level - 310;
+  return CompletedScoreOf(Config::level);
+}
+
+int ToulanjiShoot::CompletedScoreOf(int level) {
+  if (level <= 1) return 40;
+  return 250 * level - 310;
+}
+
+std::string ToulanjiShoot::LevelGoalText(int level) {
+  using L = LanguageConfig;
+  std::string text(L::Pick(L::cn_levelgoal_text, L::en_levelgoal_text));
+  auto put = [&text](std::string_view slot, int value) {
+    const size_t at = text.find(slot);
+    if (at != std::string::npos) text.replace(at, slot.size(), std::to_string(value));
+  };
+  put("{level}", level);
+  put("{goal}", CompletedScoreOf(level));
+  return text;
 }
 
 void ToulanjiShoot::ToulanwangAnimation() {
@@ -212,10 +232,22 @@ Routine ToulanjiShoot::NextRround() {
   PopBanner(timeUpObj);
   co_await Wait(2.0f);
   ResetBanner(timeUpObj);
+  const int next = Config::level + 1;
+  const std::string goal = LevelGoalText(next);
+  if (levelGoalObj)
+    if (auto* label = levelGoalObj->GetComponent<Label>()) label->SetText(goal);
   PopBanner(levelUpObj);
+  if (engine().trace().HasSinks())
+    engine().TraceEvent("pop", TraceFields()
+                                   .Add("mode", "arcade")
+                                   .Add("kind", "levelup")
+                                   .Add("text", goal)
+                                   .Add("level", next)
+                                   .Add("target", CompletedScoreOf(next)));
+  // The banner stays up to the moment play resumes, so its goal can be read.
   co_await Wait(1.0f);
-  ResetBanner(levelUpObj);
   co_await Wait(0.3f);
+  ResetBanner(levelUpObj);
   second = static_cast<float>(Config::REWARD_TIME);
   SetState(GameStatusMode::Play);
   gameTime = Now();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -77,6 +78,8 @@ class ToulanjiShoot : public Component {
   GameObject* goObj = nullptr;
   GameObject* timeUpObj = nullptr;
   GameObject* levelUpObj = nullptr;
+  // The level-up banner's label that tells the new level and its goal.
+  GameObject* levelGoalObj = nullptr;
   GameObject* continueUI = nullptr;
   GameObject* gameOverObj = nullptr;
   GameObject* gameOverObjNativeAD = nullptr;
@@ -97,6 +100,10 @@ class ToulanjiShoot : public Component {
   void InitBall();
   // The total score that clears the current level.
   static int GetCompletedLevelScore();
+  // The score that clears `level` (1-based).
+  static int CompletedScoreOf(int level);
+  // The level-up banner's line in the current language: "Level 3 — Goal 440".
+  static std::string LevelGoalText(int level);
   // One physics step of the hoop's side-to-side motion.
   void ToulanwangAnimation();
   void MoveLanhuan() { ToulanwangAnimation(); }

@@ -169,9 +169,12 @@ bool ThreePointShoot::LaunchBall(GameObject& ball, Vector3 offsets) {
   const Params* station = CurrentStation();
   if (!station) return false;
   auto* contestBall = ball.GetComponent<BasketballDestory>();
-  if (contestBall) contestBall->PlaySound(0);
   Data::Current.curNum += 1;
-  if (contestBall) contestBall->curIndex = Data::Current.curNum;
+  // The rack place first, so the colour ball's throw sounds as its own.
+  if (contestBall) {
+    contestBall->curIndex = Data::Current.curNum;
+    contestBall->PlaySound(0);
+  }
   // The statistics are the person's: a computer's throws are not counted.
   const bool computerTurn = Config::CurPlayMode == PlayMode::PlayerToComputer &&
                             Config::CurRoundMode == RoundMode::RoundTwo && nextOne > 1;
@@ -674,6 +677,7 @@ void ThreePointShoot::ThreePointResult() {
   results.log = &engine().log();
   const ContestOutcome outcome = results.ThreePointResult(isSkip, AICacheList);
   if (outcome.trophy) PlaySound(2);
+  if (outcome.advance || outcome.trophy) PlayClipAt(audioSource_, 0, {&cheerClip});
   if (!engine().trace().HasSinks()) return;
   TraceFields fields;
   fields.Add("mode", Config::CurPlayMode == PlayMode::PlayerToComputer ? "computer" : "players")

@@ -90,6 +90,9 @@ class ThreePointShoot : public Component {
   GameObject* skipObj = nullptr;
   GameObject* gameOverObj = nullptr;
   std::shared_ptr<AudioClip> timeClip, timeupClip, winClip, startTimeClip;
+  // The crowd's cheer for a finish in the top three: going through to round
+  // two, or winning it.
+  std::shared_ptr<AudioClip> cheerClip;
 
   // --- Racks and stations ----------------------------------------------------
   // Resource path of the ball template, set at turn set-up.
@@ -166,6 +169,10 @@ class ThreePointShoot : public Component {
   void ThreePointResult();
   void PlayerResult();
   void PlayerToPlayerResult();
+
+  // From a turn's set-up to its way out (finish, time-up, hand-over, or the
+  // set-up of another turn).
+  bool turnOpen() const { return turnOpen_; }
 
  private:
   Routine EndSequence(GameObject* banner);

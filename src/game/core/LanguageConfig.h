@@ -130,6 +130,10 @@ struct LanguageConfig {
   static constexpr std::string_view en_settings_howtoplay_done_text = "Shown in your next game";
   static constexpr std::string_view en_firstthrow_text = "Swipe up to shoot";
 
+  // The arcade's level-up banner: the new level and the total that clears it.
+  static constexpr std::string_view cn_levelgoal_text = "第{level}关 — 目标 {goal}";
+  static constexpr std::string_view en_levelgoal_text = "Level {level} — Goal {goal}";
+
   // True exactly when Config::Language is the text of Language::cn; any other
   // text ("en", "EN", "", ...) selects English.
   static bool IsChinese();

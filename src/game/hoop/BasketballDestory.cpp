@@ -73,6 +73,9 @@ void BasketballDestory::PlaySound(int indexClip) {
   if (indexClip == 0) isRotation = true;
   PlayClipAt(source_, indexClip,
              {&toulanClip, &lanhuanClip, &lanwangClip, &lanbanClip, &luodiClip});
+  if (!IsColorBall()) return;
+  if (indexClip == 0) PlayClipAt(source_, 0, {&colorToulanClip});
+  if (indexClip == 2) PlayClipAt(source_, 0, {&colorLanwangClip});
 }
 
 }  // namespace swish

@@ -26,6 +26,8 @@ class BasketballDestory : public Component {
   // 1-based place in the station's rack, set at the throw; 5 is the colour ball.
   int32_t curIndex = 0;
   std::shared_ptr<AudioClip> toulanClip, lanhuanClip, lanwangClip, lanbanClip, luodiClip;
+  // The colour ball's own sparkle, heard over its throw and its net sound.
+  std::shared_ptr<AudioClip> colorToulanClip, colorLanwangClip;
   // Prefab path of the ground shadow; the prefab's own height and rotation are
   // the shadow's.
   std::string shadowPre;
@@ -43,8 +45,11 @@ class BasketballDestory : public Component {
 
   // The ball and its shadow go LIFE_AFTER_SHOT seconds later.
   void DestoryTime();
-  // 0 throw (also starts the spin), 1 rim, 2 net, 3 backboard, 4 floor.
+  // 0 throw (also starts the spin), 1 rim, 2 net, 3 backboard, 4 floor. The
+  // colour ball (curIndex 5) adds its own sparkle to the throw and the net.
   void PlaySound(int indexClip);
+  bool IsColorBall() const { return curIndex == COLOR_INDEX; }
+  static constexpr int32_t COLOR_INDEX = 5;
 
  private:
   void DestroyWithShadow();

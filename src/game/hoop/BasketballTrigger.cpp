@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Widget.h"
 #include "game/arcade/ToulanjiShoot.h"
+#include "game/contest/BasketPopUI.h"
 #include "game/core/Config.h"
 #include "game/core/Data.h"
 #include "game/hoop/BasketballDestory.h"
@@ -280,6 +281,7 @@ void BasketballTrigger::ContestGoal(GameObject& ball) {
                                     .Add("points", points)
                                     .Add("score", data.scoreNum)
                                     .Add("station", data.viewIndex));
+  if (basketPop) basketPop->ShowGoal(points, colour);
   if (!Require(scoreObj, "scoreObj")) return;
   scoreObj->transform().SetLocalScale(Vector3(2));
   StartCoroutine(StartScoreAnimation());
@@ -309,8 +311,12 @@ void BasketballTrigger::ArcadeGoal(GameObject& ball) {
                                     .Add("points", points)
                                     .Add("streak", data.continueNum)
                                     .Add("score", data.scoreNum));
-  ComboShow(std::to_string(data.continueNum));
-  if (Require(comboObj, "comboObj")) StartCoroutine(StartCombo());
+  const std::string streak = std::to_string(data.continueNum);
+  ComboShow(streak);
+  if (Require(comboObj, "comboObj")) {
+    TracePop("combo", streak, IsCoroutineRunning(comboPop_) ? comboObj : nullptr);
+    PopCombo();
+  }
   PerformanceShow(data.continueNum);
 }
 
@@ -389,10 +395,39 @@ void BasketballTrigger::PerformanceShow(int continueCount) {
       break;
   }
   if (!field.empty()) {
-    if (Require(standard, field)) StartCoroutine(StartPerformance(standard));
+    if (Require(standard, field)) PopPraise(standard, false);
   } else if (continueCount >= LONG_STREAK && Require(perfectObj, "perfectObj")) {
-    StartCoroutine(StartPerfect(perfectObj));
+    PopPraise(perfectObj, true);
   }
+}
+
+void BasketballTrigger::PopCombo() {
+  StopCoroutine(comboPop_);
+  comboObj->transform().SetLocalScale(Vector3(0.01f));
+  comboPop_ = StartCoroutine(StartCombo());
+}
+
+void BasketballTrigger::PopPraise(GameObject* obj, bool perfect) {
+  GameObject* replaced = IsCoroutineRunning(praisePop_) ? praiseShown_ : nullptr;
+  TracePop("praise", obj->name(), replaced);
+  StopCoroutine(praisePop_);
+  if (replaced) {
+    scene().tweens().Stop(*replaced, TweenKind::Scale);
+    replaced->SetActive(false);
+    replaced->transform().SetLocalScale(Vector3(0.01f));
+  }
+  praiseShown_ = obj;
+  praisePop_ = StartCoroutine(perfect ? StartPerfect(obj) : StartPerformance(obj));
+}
+
+void BasketballTrigger::TracePop(std::string_view kind, std::string_view text,
+                                 const GameObject* replaced) {
+  if (!engine().trace().HasSinks()) return;
+  engine().TraceEvent("pop", TraceFields()
+                                 .Add("mode", "arcade")
+                                 .Add("kind", kind)
+                                 .Add("text", text)
+                                 .Add("replaces", replaced ? replaced->name() : "none"));
 }
 
 Routine BasketballTrigger::StartScoreAnimation() {
@@ -425,7 +460,7 @@ Routine BasketballTrigger::StartCombo() {
   GameObject* obj = comboObj;
   obj->SetActive(true);
   scene().tweens().TweenScale(*obj, Vector3(1), 0.3f);
-  co_await Wait(0.8f);
+  co_await Wait(POP_HOLD_SECONDS);
   obj->SetActive(false);
   obj->transform().SetLocalScale(Vector3(0.01f));
 }
@@ -433,7 +468,7 @@ Routine BasketballTrigger::StartCombo() {
 Routine BasketballTrigger::StartPerformance(GameObject* obj) {
   obj->SetActive(true);
   scene().tweens().TweenScale(*obj, Vector3(1), 0.3f);
-  co_await Wait(0.8f);
+  co_await Wait(POP_HOLD_SECONDS);
   obj->SetActive(false);
   obj->transform().SetLocalScale(Vector3(0.01f));
 }
@@ -441,7 +476,7 @@ Routine BasketballTrigger::StartPerformance(GameObject* obj) {
 Routine BasketballTrigger::StartPerfect(GameObject* obj) {
   obj->SetActive(true);
   scene().tweens().TweenScale(*obj, {0.7f, 0.9f, 1}, 0.3f);
-  co_await Wait(0.8f);
+  co_await Wait(POP_HOLD_SECONDS);
   obj->SetActive(false);
   obj->transform().SetLocalScale(Vector3(0.01f));
 }

@@ -24,6 +24,7 @@
 
 namespace swish {
 
+class BasketPopUI;
 class GameObject;
 class Mesh;
 
@@ -35,6 +36,9 @@ class BasketballTrigger : public Component {
   static constexpr float ARCADE_NET_FLOOR = 1.4f;
   static constexpr std::string_view MISMATCH_TEXT =
       "wrong total verteces, mismatch!!!!!!!!!!!!!!!! ";
+  // Seconds the arcade's streak and praise pops stay up once they have grown
+  // in: long enough to read in the middle of a throw.
+  static constexpr float POP_HOLD_SECONDS = 1.2f;
 
   // ---- goal and feedback ----
   Handle<GameObject> ballObject;
@@ -48,6 +52,8 @@ class BasketballTrigger : public Component {
   GameObject* goodObj = nullptr;
   GameObject* greatObj = nullptr;
   GameObject* perfectObj = nullptr;
+  // The contest's points pop at the hoop; none in the arcade.
+  BasketPopUI* basketPop = nullptr;
   static constexpr std::array<std::string_view, 10> numSpritName = {
       "ts_combo_0", "ts_combo_1", "ts_combo_2", "ts_combo_3", "ts_combo_4",
       "ts_combo_5", "ts_combo_6", "ts_combo_7", "ts_combo_8", "ts_combo_9"};
@@ -91,6 +97,9 @@ class BasketballTrigger : public Component {
   float RestoreNet(bool isFinalFrame);
 
   void ComboShow(std::string_view content);
+  // Starts the praise for the streak. A new streak or praise pop takes the
+  // place of one still showing: the old one goes at once and its closing
+  // step never runs, so it cannot cut the new one short.
   void PerformanceShow(int continueCount);
   Routine StartScoreAnimation();
   Routine ScoreShow(int score);
@@ -105,6 +114,9 @@ class BasketballTrigger : public Component {
 
  private:
   void ContestGoal(GameObject& ball);
+  void PopCombo();
+  void PopPraise(GameObject* obj, bool perfect);
+  void TracePop(std::string_view kind, std::string_view text, const GameObject* replaced);
   void ArcadeGoal(GameObject& ball);
   void ResetNetForGoal(GameObject& ball);
   void WriteNet();
@@ -114,6 +126,10 @@ class BasketballTrigger : public Component {
 
   std::vector<std::unique_ptr<logicPoint>> points_;
   std::vector<Vector3> scratch_;
+  RoutineId comboPop_ = 0;
+  RoutineId praisePop_ = 0;
+  // The praise picture of the running praise pop.
+  GameObject* praiseShown_ = nullptr;
   // Scene references already reported missing, so each is logged once.
   std::vector<std::string_view> reportedMissing_;
 };

@@ -186,6 +186,10 @@ ArcadeWidgets BuildArcadeWidgets(Scene& scene) {
   w.goObj = &MakeBanner(scene, "Go", root, art::BANNER_GO);
   w.timeUpObj = &MakeBanner(scene, "TimeUp", root, art::BANNER_TIME_UP);
   w.levelUpObj = &MakeBanner(scene, "LevelUp", root, art::BANNER_LEVEL_UP);
+  // Under the ribbon, on a dark plate: the new level and its goal.
+  MakeSprite(scene, "GoalPlate", w.levelUpObj, art::ATLAS_HUD, art::HUD_PANEL, {0, -125, 0}, 480,
+             78, 6);
+  w.levelGoal = &MakeLabel(scene, "LevelGoal", w.levelUpObj, {0, -125, 0}, "", 40, 7, 460, GOLD);
   w.continueUI = &MakeContinuePanel(scene, root);
   w.pauseObj = &MakePausePanel(scene, "PausePanel", root, false);
   w.pauseNativeAD = &MakePausePanel(scene, "PauseNativeAD", root, true);

@@ -31,6 +31,7 @@ struct ArcadeWidgets {
   GameObject* goObj = nullptr;
   GameObject* timeUpObj = nullptr;
   GameObject* levelUpObj = nullptr;
+  GameObject* levelGoal = nullptr;  // the level-up banner's goal label
 
   GameObject* continueUI = nullptr;
   GameObject* pauseObj = nullptr;

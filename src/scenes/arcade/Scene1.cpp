@@ -289,6 +289,7 @@ void BuildScene1(Scene& scene) {
   shoot.goObj = widgets.goObj;
   shoot.timeUpObj = widgets.timeUpObj;
   shoot.levelUpObj = widgets.levelUpObj;
+  shoot.levelGoalObj = widgets.levelGoal;
   shoot.continueUI = widgets.continueUI;
   shoot.gameOverObj = widgets.gameOverObj;
   shoot.gameOverObjNativeAD = widgets.gameOverObjNativeAD;

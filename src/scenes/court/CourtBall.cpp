@@ -49,6 +49,8 @@ GameObject& BuildCourtBall(Scene& scene) {
   contestBall.lanwangClip = audio.GetClip(sound::NET_SWISH);
   contestBall.lanbanClip = audio.GetClip(sound::BACKBOARD_HIT);
   contestBall.luodiClip = audio.GetClip(sound::FLOOR_BOUNCE);
+  contestBall.colorToulanClip = audio.GetClip(sound::COLOR_BALL_THROW);
+  contestBall.colorLanwangClip = audio.GetClip(sound::COLOR_BALL_SWISH);
   contestBall.shadowPre = std::string(COURT_SHADOW_PREFAB);
   return ball;
 }

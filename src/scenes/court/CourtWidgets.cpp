@@ -102,6 +102,29 @@ void BuildGameOver(Scene& scene, GameObject& root, CourtWidgets& w) {
   screen.SetActive(false);
 }
 
+// The points pops sit straight under the canvas root, so their positions are
+// canvas units (the hoop's place on the screen); the rack counter sits at the
+// bottom centre of the HUD.
+void BuildBasketFeedback(Scene& scene, GameObject& root, CourtWidgets& w) {
+  w.basketPopper = &scene.CreateObject("BasketPops", &root);
+  for (size_t i = 0; i < w.basketPops.size(); ++i) {
+    GameObject& pop = MakeSprite(scene, "BasketPop" + std::to_string(i + 1), &root, art::ATLAS_HUD,
+                                 art::SCORE_PLUS_1, {0, 0, 0}, 180, 116, 4);
+    pop.SetActive(false);
+    w.basketPops[i] = &pop;
+  }
+  GameObject& counter = scene.CreateObject("RackCounter", w.page);
+  counter.transform().SetLocalPosition({0, -600, 0});
+  MakeSprite(scene, "RackPanel", &counter, art::ATLAS_HUD, art::HUD_PANEL, {0, 0, 0}, 390, 86);
+  for (size_t i = 0; i < w.rackIcons.size(); ++i) {
+    const bool colour = i + 1 == w.rackIcons.size();
+    w.rackIcons[i] = &MakeSprite(scene, "RackBall" + std::to_string(i + 1), &counter,
+                                 art::ATLAS_HUD, colour ? art::HUD_BALL_COLOR : art::HUD_BALL,
+                                 {-140.0f + 70.0f * static_cast<float>(i), 0, 0}, 60, 60, 1);
+  }
+  w.rackCounter = &counter;
+}
+
 }  // namespace
 
 CourtWidgets BuildCourtWidgets(Scene& scene) {
@@ -127,6 +150,7 @@ CourtWidgets BuildCourtWidgets(Scene& scene) {
   w.skipObj =
       &MakeButton(scene, "Skip", &page, art::ATLAS_HUD, art::BTN_SKIP, {300, 480, 0}, 160, 70);
   w.skipObj->SetActive(false);
+  BuildBasketFeedback(scene, root, w);
 
   w.roundOneObj = &MakeBanner(scene, "RoundOne", &root, art::BANNER_RIBBON, true);
   w.roundTwoObj = &MakeBanner(scene, "RoundTwo", &root, art::BANNER_RIBBON, true);

@@ -34,6 +34,12 @@ struct CourtWidgets {
   GameObject* tipObj = nullptr;
   GameObject* drawGameObj = nullptr;
   GameObject* congratulationObj = nullptr;
+  // The points pops over the hoop, and their component's object.
+  std::array<GameObject*, 3> basketPops{};
+  GameObject* basketPopper = nullptr;
+  // The rack counter at the HUD's bottom centre and its five icons.
+  GameObject* rackCounter = nullptr;
+  std::array<GameObject*, 5> rackIcons{};
 };
 
 CourtWidgets BuildCourtWidgets(Scene& scene);

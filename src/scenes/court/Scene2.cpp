@@ -26,6 +26,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/contest/BasketPopUI.h"
+#include "game/contest/RackCounterUI.h"
 #include "game/contest/ThreePoingGameOverUI.h"
 #include "game/contest/ThreePointPageUI.h"
 #include "game/contest/ThreePointShoot.h"
@@ -330,6 +332,7 @@ void BuildController(Scene& scene, const CourtWidgets& w) {
   shoot.timeupClip = audio.GetClip(sound::BUZZER);
   shoot.winClip = audio.GetClip(sound::WIN_FANFARE);
   shoot.startTimeClip = audio.GetClip(sound::START_WHISTLE);
+  shoot.cheerClip = audio.GetClip(sound::CROWD_CHEER);
   if (GameObject* cam = scene.FindIncludingInactive("Main Camera"))
     shoot.ballCamera = cam->GetComponent<Camera>();
   shoot.normalTexture = std::string(art::BALL);
@@ -343,6 +346,21 @@ void BuildController(Scene& scene, const CourtWidgets& w) {
   r.congratulationObj = w.congratulationObj;
   r.threepointPageObj = w.page;
   r.gameOverObj = w.gameOverObj;
+
+  auto& counter = w.rackCounter->AddComponent<RackCounterUI>();
+  counter.ballIcons = w.rackIcons;
+  counter.controller = &shoot;
+}
+
+BasketPopUI& BuildBasketPops(Scene& scene, const CourtWidgets& w, GameObject& hoop) {
+  w.basketPopper->AddComponent<AudioSource>();
+  auto& pops = w.basketPopper->AddComponent<BasketPopUI>();
+  pops.popObjs = w.basketPops;
+  pops.hoopObj = &hoop;
+  pops.plainSprite = std::string(art::SCORE_PLUS_1);
+  pops.colorSprite = std::string(art::SCORE_PLUS_2_COLOR);
+  pops.crowdClip = scene.engine().audio().GetClip(sound::CROWD_ROAR);
+  return pops;
 }
 
 }  // namespace
@@ -365,7 +383,7 @@ void BuildScene2(Scene& scene) {
   BuildFloor(scene, m);
   BuildBackboard(scene, m);
   GameObject* goalObj = nullptr;
-  BuildCourtHoop(scene, m, goalObj);
+  GameObject& hoop = BuildCourtHoop(scene, m, goalObj);
   BuildAdverts(scene, m);
   BuildRacks(scene, m);
   BuildClocks(scene, m);
@@ -380,7 +398,9 @@ void BuildScene2(Scene& scene) {
     for (std::string_view t : art::COURT_LOOK_2) skin.scene2.emplace_back(t);
   }
   const CourtWidgets widgets = BuildCourtWidgets(scene);
-  goalObj->GetComponent<BasketballTrigger>()->scoreObj = widgets.scoreObj;
+  auto* goal = goalObj->GetComponent<BasketballTrigger>();
+  goal->scoreObj = widgets.scoreObj;
+  goal->basketPop = &BuildBasketPops(scene, widgets, hoop);
   BuildController(scene, widgets);
   BindScreens(widgets, *scene.FindIncludingInactive("Main Camera"));
 }

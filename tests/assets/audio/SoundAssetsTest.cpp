@@ -22,12 +22,13 @@ struct ClipCase {
 // What each clip is for bounds its length: effects are short, a voice call
 // under a second and a half, the loops 8 to 15 s.
 const ClipCase CLIPS[] = {
-    {BALL_THROW, 0.2f, 0.6f},      {BALL_LAUNCH, 0.2f, 0.6f},    {RIM_HIT, 0.3f, 1.2f},
-    {NET_SWISH, 0.25f, 0.8f},      {BACKBOARD_HIT, 0.2f, 0.7f},  {FLOOR_BOUNCE, 0.15f, 0.5f},
-    {COUNTDOWN_TICK, 0.05f, 0.3f}, {BUZZER, 0.8f, 2.0f},         {WIN_FANFARE, 1.5f, 3.5f},
-    {START_WHISTLE, 0.4f, 1.2f},   {TIME_UP_VOICE, 0.5f, 1.5f},  {CROWD_CHEER, 1.5f, 4.0f},
-    {SCORE_CHIME, 0.3f, 1.0f},     {BUTTON_CLICK, 0.02f, 0.15f}, {MUSIC_SUNNY_COURT, 8, 15},
-    {MUSIC_STREET_GROOVE, 8, 15},
+    {BALL_THROW, 0.2f, 0.6f},      {BALL_LAUNCH, 0.2f, 0.6f},      {RIM_HIT, 0.3f, 1.2f},
+    {NET_SWISH, 0.25f, 0.8f},      {BACKBOARD_HIT, 0.2f, 0.7f},    {FLOOR_BOUNCE, 0.15f, 0.5f},
+    {COUNTDOWN_TICK, 0.05f, 0.3f}, {BUZZER, 0.8f, 2.0f},           {WIN_FANFARE, 1.5f, 3.5f},
+    {START_WHISTLE, 0.4f, 1.2f},   {TIME_UP_VOICE, 0.5f, 1.5f},    {CROWD_CHEER, 1.5f, 4.0f},
+    {SCORE_CHIME, 0.3f, 1.0f},     {BUTTON_CLICK, 0.02f, 0.15f},   {MUSIC_SUNNY_COURT, 8, 15},
+    {MUSIC_STREET_GROOVE, 8, 15},  {COLOR_BALL_THROW, 0.2f, 0.6f}, {COLOR_BALL_SWISH, 0.3f, 1.0f},
+    {CROWD_ROAR, 0.8f, 2.0f},
 };
 
 class SoundAssetsTest : public ::testing::Test {

@@ -117,12 +117,52 @@ TEST_F(GoalRule, ArcadeStreakPointsAndPraise) {
           << "streak " << s.streak << " " << name;
     EXPECT_TRUE(Named("combo").activeSelf());
     EXPECT_EQ(Named("addScore").GetComponent<Label>()->text, "+" + std::to_string(s.points));
-    Frames(60);  // every pop has closed
+    Frames(static_cast<int>(BasketballTrigger::POP_HOLD_SECONDS * 60) + 2);  // every pop has closed
     EXPECT_EQ(Named("perfect").transform().localScale(), Vector3(0.01f));
   }
   EXPECT_EQ(Data::Current.goalsNum, 11);
   EXPECT_EQ(Data::Current.progressNum, 11);
   EXPECT_EQ(Named("addScore").transform().localPosition(), Vector3(132, 340, 0));
+}
+
+// A second goal while the first one's pops are still up: the new streak and
+// praise pops take their place at once and then stay their own full hold,
+// never cut short by the first pops' closing steps.
+TEST_F(GoalRule, ANewArcadePopReplacesOneStillShowing) {
+  Config::CurScreenMode = ScreenMode::Toulanji;
+  Config::isContinue = true;
+  struct Case {
+    int firstStreak, secondStreak;
+    const char *firstPraise, *secondPraise;
+  };
+  const int hold = static_cast<int>(BasketballTrigger::POP_HOLD_SECONDS * 60);
+  for (Case c : {Case{8, 9, "perfect", "perfect"}, Case{2, 4, "cool", "good"}}) {
+    SCOPED_TRACE(c.secondPraise);
+    TraceRecorder trace(engine().trace());
+    Data::Current.continueNum = c.firstStreak - 1;
+    Enter(ArcadeBall());
+    Frames(hold / 2);
+    Data::Current.continueNum = c.secondStreak - 1;
+    Enter(ArcadeBall());
+    if (std::string(c.firstPraise) != c.secondPraise) {
+      EXPECT_FALSE(Named(c.firstPraise).activeSelf());
+      EXPECT_EQ(Named(c.firstPraise).transform().localScale(), Vector3(0.01f));
+    }
+    EXPECT_EQ(trace.Count("pop", std::string("kind=praise text=") + c.secondPraise +
+                                     " replaces=" + c.firstPraise),
+              1);
+    EXPECT_EQ(
+        trace.Count("pop", "kind=combo text=" + std::to_string(c.secondStreak) + " replaces=combo"),
+        1);
+    // Past the first goal's closing time the new pops are still up, and they
+    // close a full hold after their own goal.
+    Frames(hold / 2 + 5);
+    EXPECT_TRUE(Named(c.secondPraise).activeSelf());
+    EXPECT_TRUE(Named("combo").activeSelf());
+    Frames(hold / 2 + 5);
+    EXPECT_FALSE(Named(c.secondPraise).activeSelf());
+    EXPECT_FALSE(Named("combo").activeSelf());
+  }
 }
 
 TEST_F(GoalRule, ArcadeStreakRestartsAfterAMissUnlessTheHoopMoves) {
