@@ -9,6 +9,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
+#include "scenes/common/DailyResultStrip.h"
 #include "scenes/common/WidgetKit.h"
 
 namespace swish {
@@ -136,6 +137,7 @@ CourtWidgets BuildCourtWidgets(Scene& scene) {
   w.pauseObj = &MakePausePanel(scene, "PausePanel", &root, false);
   w.pauseNativeAD = &MakePausePanel(scene, "PauseNativeAD", &root, true);
   BuildGameOver(scene, root, w);
+  BuildDailyResultStrip(scene, root);
   return w;
 }
 

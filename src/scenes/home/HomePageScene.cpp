@@ -24,6 +24,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/common/SceneCommon.h"
 #include "scenes/common/WidgetKit.h"
+#include "scenes/home/DailyPanel.h"
 #include "scenes/home/HomeArt.h"
 #include "scenes/home/HomeCaption.h"
 
@@ -260,6 +261,7 @@ void BuildHomePage(Scene& scene) {
   BuildTitlePage(scene, root, home);
   home.highScoreLocal = &BuildHighScore(scene, root, home);
   home.exitObj = &BuildReviewDialog(scene, root);
+  BuildDailyPanel(scene, page, root);
 }
 
 }  // namespace swish
