@@ -47,7 +47,7 @@ struct RecordedSettings {
   uint64_t seed = 1;
   int width = 480, height = 800;
   float dt = 1.0f / 60.0f;
-  double seconds = 0;
+  double seconds = 86400;
   std::string host = "none";
   std::string lang;    // empty: the cover's choice
   std::string script;  // the run line's name of the script; empty: none

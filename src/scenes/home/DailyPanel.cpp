@@ -41,16 +41,18 @@ void BuildDailyPanel(Scene& scene, GameObject& page, GameObject& root) {
   GameObject& holder = scene.CreateObject("DailyPanelUI", &root);
   auto& ui = holder.AddComponent<DailyPanelUI>();
 
-  // A round icon like the sound and epithet buttons: a star on a disc.
+  // A round icon like the sound and epithet buttons.
   GameObject& button = MakeButton(scene, "DailyBtn", &page, homeart::HOME_ATLAS,
-                                  homeart::ROUND_TITLES, DAILY_BUTTON_AT, 110, 110, 6);
+                                  homeart::ROUND_DAILY, DAILY_BUTTON_AT, 110, 110, 6);
   button.GetComponent<Button>()->receiver = &ui;
-  button.GetComponent<Sprite>()->color = {0.55f, 0.85f, 1.0f, 1};
-  MakeSprite(scene, "Icon", &button, art::ATLAS_UI, art::ICON_STAR, {0, 0, 0}, 64, 64, 7);
 
   GameObject& panel = MakeSprite(scene, "DailyPanel", &root, homeart::HOME_ATLAS, homeart::PANEL,
                                  {0, 40, 0}, 600, 560, 50);
   ui.panel = &panel;
+  // Dims the page and takes the taps meant for the buttons under the panel.
+  MakeSprite(scene, "Black", &panel, "", "", {0, -40, 0}, 4000, 4000, 49)
+      .GetComponent<Sprite>()
+      ->color = {0, 0, 0, 0.6f};
   MakeSprite(scene, "Header", &panel, homeart::HOME_ATLAS, homeart::HEADER, {0, 250, 0}, 480, 96,
              51);
   Caption(scene, "Title", &panel, {0, 262, 0}, L::cn_daily_title_text, L::en_daily_title_text, 40,
