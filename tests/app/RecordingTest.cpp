@@ -1,9 +1,9 @@
-#include "app/Recording.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "app/Recording.h"
 
 namespace swish::testing {
 namespace {
@@ -22,13 +22,14 @@ Recording Sample() {
   r.settings.dataDir = "/tmp/a folder/swish";
   r.settings.daily = "2026-12-25";
   r.settings.dailyPractice = true;
-  r.frames = {1.0f / 60.0f, TickSeconds(4), TickSeconds(4), TickSeconds(61), TickSeconds(5),
-              0.0123f,      0.0123f,        TickSeconds(1)};
-  const std::vector<std::string> lines = {
-      "0.01 press 240.5 150",         "0.02 move -3 99999",       "0.02 release 1 2",
-      "0.05 swipe 1 2 3 4 0.25 #L7",  "0.06 touches 2",           "0.06 key F12",
-      "0.06 click ExitBtn",           "0.07 message Obj Meth a b", "0.08 resize 800 600",
-      "0.08 background",              "0.09 foreground"};
+  r.frames = {1.0f / 60.0f,   TickSeconds(4), TickSeconds(4), TickSeconds(61),
+              TickSeconds(5), 0.0123f,        0.0123f,        TickSeconds(1)};
+  const std::vector<std::string> lines = {"0.01 press 240.5 150", "0.02 move -3 99999",
+                                          "0.02 release 1 2",     "0.05 swipe 1 2 3 4 0.25 #L7",
+                                          "0.06 touches 2",       "0.06 key F12",
+                                          "0.06 click ExitBtn",   "0.07 message Obj Meth a b",
+                                          "0.08 resize 800 600",  "0.08 background",
+                                          "0.09 foreground"};
   const std::vector<size_t> frames = {0, 2, 2, 3, 5, 5, 5, 6, 7, 7, 7};
   for (size_t i = 0; i < lines.size(); ++i) r.events.push_back({frames[i], lines[i]});
   r.endReason = "quit";

@@ -1,5 +1,3 @@
-#include "game/core/DailyChallenge.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/DailyChallenge.h"
 #include "support/TestFolder.h"
 
 namespace swish::testing {
@@ -18,12 +17,10 @@ TEST(DailyChallenge, DayNumbersOfDates) {
     std::optional<int64_t> day;
   };
   const std::vector<Case> cases = {
-      {"1970-01-01", 0},      {"2000-03-01", 11017},  {"2024-02-29", 19782},
-      {"2026-12-25", 20812},  {"2026-12-26", 20813},  {"2100-03-01", 47541},
-      {"2025-02-29", {}},     {"2100-02-29", {}},     {"1969-12-31", {}},
-      {"2026-13-01", {}},     {"2026-04-31", {}},     {"2026-1-05", {}},
-      {"2026-01-05x", {}},    {"2026/01/05", {}},     {"+026-01-05", {}},
-      {"", {}},
+      {"1970-01-01", 0},     {"2000-03-01", 11017}, {"2024-02-29", 19782}, {"2026-12-25", 20812},
+      {"2026-12-26", 20813}, {"2100-03-01", 47541}, {"2025-02-29", {}},    {"2100-02-29", {}},
+      {"1969-12-31", {}},    {"2026-13-01", {}},    {"2026-04-31", {}},    {"2026-1-05", {}},
+      {"2026-01-05x", {}},   {"2026/01/05", {}},    {"+026-01-05", {}},    {"", {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DailyChallenge::DayNumber(c.date), c.day) << c.date;
