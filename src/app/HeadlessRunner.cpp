@@ -335,8 +335,13 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
     }
     engine.log().Warning("screenshot " + file + ": no renderer in a headless run");
   };
-  auto fed = [this](const ScriptEvent& e, int ordinal) {
-    recording_.events.push_back({recording_.frames.size() - 1, FormatEventLine(e, ordinal)});
+  double frameStart = 0, frameEnd = 0;
+  auto fed = [&](const ScriptEvent& e, int ordinal) {
+    ScriptEvent written = e;
+    // Written so that a script would feed it in this frame as well.
+    if (e.verb != ScriptVerb::Swipe)
+      written.time = ShortTime(frameStart + TIME_EPSILON, frameEnd + TIME_EPSILON);
+    recording_.events.push_back({recording_.frames.size() - 1, FormatEventLine(written, ordinal)});
   };
   ScriptPlayer player(engine, events, screenshot, fed);
   // A replay's input comes frame by frame, ahead of whatever the hooks add.
@@ -371,7 +376,9 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
       dt = hooks_.frameSeconds(engine);
     }
     recording_.frames.push_back(dt);
-    player.BeforeFrame(engine.time().time + static_cast<double>(dt), frameHooks);
+    frameStart = engine.time().time;
+    frameEnd = frameStart + static_cast<double>(dt);
+    player.BeforeFrame(frameEnd, frameHooks);
     engine.Frame(dt);
     HostBridge::Current().Update();
     player.AfterFrame();

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,13 +25,15 @@ constexpr size_t MAX_FRAMES = size_t{86400} * 60;
 constexpr std::string_view TICK_DIGITS =
     "123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr size_t TICKS_PER_LINE = 72;
+// Runs of equal frames at least this long go as one "frames" line.
+constexpr size_t MIN_RUN = 12;
 
 // The character of a frame time on the grid, or 0 for one off it.
 char TickDigit(float dt) {
   const long ticks = std::lround(static_cast<double>(dt) * RECORDING_TICKS_PER_SECOND);
   if (ticks < 1 || ticks > static_cast<long>(TICK_DIGITS.size())) return 0;
-  return TickSeconds(static_cast<int>(ticks)) == dt ? TICK_DIGITS[static_cast<size_t>(ticks - 1)]
-                                                    : 0;
+  if (TickSeconds(static_cast<int>(ticks)) != dt) return 0;
+  return TICK_DIGITS[static_cast<size_t>(ticks - 1)];
 }
 
 template <class Number>
@@ -150,15 +153,22 @@ std::string Recording::Prefix(size_t frameCount) const {
     auto quiet = [&](size_t j) {
       return nextEvent >= events.size() || events[nextEvent].frame >= j;
     };
+    // How many frames from `k` on are equal and read no input before the last.
+    auto run = [&](size_t k) {
+      size_t end = k + 1;
+      while (end < frameCount && frames[end] == frames[k] && quiet(end)) ++end;
+      return end - k;
+    };
     size_t j = i + 1;
-    if (TickDigit(frames[i])) {
+    if (TickDigit(frames[i]) && run(i) < MIN_RUN) {
       t += "ticks ";
       t += TickDigit(frames[i]);
-      while (j < frameCount && TickDigit(frames[j]) && j - i < TICKS_PER_LINE && quiet(j))
+      while (j < frameCount && TickDigit(frames[j]) && j - i < TICKS_PER_LINE && quiet(j) &&
+             run(j) < MIN_RUN)
         t += TickDigit(frames[j++]);
       t += "\n";
     } else {
-      while (j < frameCount && frames[j] == frames[i] && quiet(j)) ++j;
+      j = i + run(i);
       t += "frames " + Shortest(frames[i]) + " " + std::to_string(j - i) + "\n";
     }
     for (; nextEvent < events.size() && events[nextEvent].frame < j; ++nextEvent)
@@ -174,6 +184,18 @@ std::string Recording::Text() const {
   if (bestContest >= 0) t += "result contest " + std::to_string(bestContest) + "\n";
   if (bestArcade >= 0) t += "result arcade " + std::to_string(bestArcade) + "\n";
   return t + "sum " + Sha256Hex(t, SUM_DIGITS) + "\n";
+}
+
+double ShortTime(double after, double upTo) {
+  double scale = 1;
+  for (int digits = 0; digits <= 17; ++digits, scale *= 10) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, std::floor(upTo * scale) / scale);
+    double v = 0;
+    auto [p, ec] = std::from_chars(buf, buf + std::strlen(buf), v);
+    if (ec == std::errc() && v > after && v <= upTo) return v;
+  }
+  return upTo;
 }
 
 std::string FormatEventLine(const ScriptEvent& e, int ordinal) {

@@ -81,6 +81,11 @@ struct Recording {
   std::string Text() const;
 };
 
+// The shortest decimal time in (after, upTo]: the time written for an event
+// read by the frame that ends at upTo, whose exact time plays no part (all but
+// a swipe, whose moves follow its own time).
+double ShortTime(double after, double upTo);
+
 // An event's line: "TIME VERB ARGS", plus "#L" N when `line` differs from `ordinal`.
 std::string FormatEventLine(const ScriptEvent& e, int ordinal);
 

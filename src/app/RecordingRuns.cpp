@@ -37,7 +37,7 @@ std::string NextGameName(const fs::path& folder) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
   for (int n = 0;; ++n) {
-    const std::string name = std::string(LAST_PREFIX) + stamp + "-" + std::to_string(n) + EXTENSION;
+    std::string name = std::string(LAST_PREFIX) + stamp + "-" + std::to_string(n) + EXTENSION;
     std::error_code ec;
     if (!fs::exists(folder / name, ec)) return name;
   }

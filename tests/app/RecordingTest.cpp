@@ -93,7 +93,7 @@ TEST(Recording, PrefixIsWhatARunThatFarHasRecorded) {
 
 TEST(Recording, RefusesWhatItCannotPlayAsRecorded) {
   const std::string good = Sample().Text();
-  auto changed = [&](std::string from, std::string to) {
+  auto changed = [&](const std::string& from, const std::string& to) {
     std::string t = good;
     const size_t at = t.find(from);
     EXPECT_NE(at, std::string::npos) << from;

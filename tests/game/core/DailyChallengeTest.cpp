@@ -62,9 +62,10 @@ TEST(DailyChallenge, CodesReadBackAndBadOnesAreRefused) {
 }
 
 TEST(DailyChallenge, StreakCountsDaysInARowUpToTodayOrYesterday) {
-  auto days = [](std::vector<std::string> dates) {
+  auto days = [](const std::vector<std::string>& dates) {
     std::vector<DailyDay> out;
-    for (auto& d : dates) out.push_back({d, 3, 1});
+    out.reserve(dates.size());
+    for (const auto& d : dates) out.push_back({d, 3, 1});
     return out;
   };
   const std::vector<DailyDay> played =
