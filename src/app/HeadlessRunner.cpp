@@ -432,7 +432,8 @@ std::ostream* HeadlessRunner::OpenTrace(Engine& engine, std::ofstream& file) {
 std::ostream* HeadlessRunner::SetLogSink(Engine& engine, std::ostream* out) {
   // Log lines belong to the trace, in order with everything else.
   engine.log().SetEchoToStderr(false);
-  engine.log().AddSink([&engine](LogLevel level, std::string_view text) {
+  engine.log().AddSink([&engine, keep = hooks_.keepLog](LogLevel level, std::string_view text) {
+    if (keep && !keep(level, text)) return;
     engine.TraceEvent("log", TraceFields().Add("level", LogLevelName(level)).Add("text", text));
   });
   return out;

@@ -17,6 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/Recording.h"
 #include "app/Script.h"
+#include "engine/Log.h"
 #include "game/core/GameEnums.h"
 
 namespace swish {
@@ -45,6 +46,8 @@ struct RunnerHooks {
   // Called once the game's services have set the run's process-wide state,
   // before the first scene loads: the place to set what the run starts from.
   std::function<void(Engine&)> servicesReady;
+  // Whether a log line goes to the trace; unset: every one does.
+  std::function<bool(LogLevel, std::string_view text)> keepLog;
 };
 
 class HeadlessRunner {

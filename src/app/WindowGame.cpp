@@ -254,6 +254,17 @@ int RunWindowGame(const AppOptions& options) {
         engine.audio().SetBackend(parts.audio.get());
       }
     };
+    // What the window's own picture, text and sound back ends say is the
+    // window's, not the game's: a replay elsewhere has other back ends, or
+    // none, and must come to the same trace.
+    hooks.keepLog = [](LogLevel level, std::string_view text) {
+      for (std::string_view backEnd : {"audio: ", "text: ", "renderer: ", "screenshot: "})
+        if (text.starts_with(backEnd)) {
+          std::cerr << "swish: " << LogLevelName(level) << ": " << text << '\n';
+          return false;
+        }
+      return true;
+    };
     hooks.frameSeconds = [&](Engine&) { return clock.Next(); };
     hooks.beforeFrame = [&](Engine& engine, double frameTime, std::vector<ScriptEvent>& more) {
       pushed.Due(window, frameTime, more, shots);
