@@ -1,6 +1,8 @@
 #include "app/RecordingRuns.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -29,18 +31,24 @@ std::string TodayUtc() {
   return buf;
 }
 
-// A name that sorts in the order the games were played.
+// A name that sorts after every game kept (and so in the order they were played).
 std::string NextGameName(const fs::path& folder) {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  for (int n = 0;; ++n) {
-    std::string name = std::string(LAST_PREFIX) + stamp + "-" + std::to_string(n) + EXTENSION;
-    std::error_code ec;
-    if (!fs::exists(folder / name, ec)) return name;
+  const std::string prefix = std::string(LAST_PREFIX) + stamp + "-";
+  int next = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix))
+      next = std::max(next, std::atoi(name.c_str() + prefix.size()) + 1);
   }
+  char count[16];
+  std::snprintf(count, sizeof count, "%04d", next);
+  return prefix + count + EXTENSION;
 }
 
 void DropOldest(const fs::path& folder) {
