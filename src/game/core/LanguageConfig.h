@@ -87,8 +87,10 @@ struct LanguageConfig {
   static constexpr std::string_view en_daily_arcade_text = "Arcade: reach level 3";
   static constexpr std::string_view cn_daily_best_text = "今日成绩";
   static constexpr std::string_view en_daily_best_text = "Today's score";
-  static constexpr std::string_view cn_daily_unplayed_text = "未完成";
-  static constexpr std::string_view en_daily_unplayed_text = "not yet";
+  static constexpr std::string_view cn_daily_unplayed_text = "未开始";
+  static constexpr std::string_view en_daily_unplayed_text = "not played yet";
+  static constexpr std::string_view cn_daily_unfinished_text = "未完成";
+  static constexpr std::string_view en_daily_unfinished_text = "not finished";
   static constexpr std::string_view cn_daily_streak_text = "连续天数";
   static constexpr std::string_view en_daily_streak_text = "Days in a row";
   static constexpr std::string_view cn_daily_play_text = "开始";

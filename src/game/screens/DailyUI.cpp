@@ -50,10 +50,14 @@ void DailyPanelUI::Fill() {
   const DailyDay* played = DailyChallenge::Find(days, today);
   SetLabel(dateLabel, today);
   if (day) SetLabel(modeLabel, std::string(ModeText(DailyChallenge::ModeOfDay(*day))));
-  const std::string best =
-      played && played->best >= 0
-          ? std::to_string(played->best)
-          : std::string(L::Pick(L::cn_daily_unplayed_text, L::en_daily_unplayed_text));
+  // A try is spent when it starts: one left unfinished shows as such.
+  std::string best;
+  if (!played)
+    best = L::Pick(L::cn_daily_unplayed_text, L::en_daily_unplayed_text);
+  else if (played->best < 0)
+    best = L::Pick(L::cn_daily_unfinished_text, L::en_daily_unfinished_text);
+  else
+    best = std::to_string(played->best);
   SetLabel(bestLabel,
            std::string(L::Pick(L::cn_daily_best_text, L::en_daily_best_text)) + ": " + best);
   SetLabel(streakLabel, std::string(L::Pick(L::cn_daily_streak_text, L::en_daily_streak_text)) +
