@@ -93,7 +93,7 @@ int HeadlessRunner::Replay(const RecordingRead& read) {
   options_.dt = s.dt;
   options_.seconds = s.seconds;
   options_.host = s.host;
-  options_.hostSettings.clear();
+  options_.hostSettings = s.hostSettings;
   options_.lang = s.lang;
   options_.scriptPath = s.script;
   options_.daily = false;  // the challenge is resumed as recorded, its table left alone
@@ -447,6 +447,7 @@ RecordedSettings HeadlessRunner::Settings() const {
   s.height = options_.height;
   s.dt = options_.dt;
   s.host = options_.host;
+  s.hostSettings = options_.hostSettings;
   s.lang = options_.lang;
   s.script = options_.scriptPath;
   s.dataDir = replay_ ? replay_->recording.settings.dataDir : options_.dataDir;

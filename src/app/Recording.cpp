@@ -116,6 +116,7 @@ std::string SettingsText(const RecordedSettings& s) {
   t += "dt " + Shortest(s.dt) + "\n";
   t += "seconds " + Shortest(s.seconds) + "\n";
   t += "host " + s.host + "\n";
+  for (const auto& [key, value] : s.hostSettings) t += "host-setting " + key + "=" + value + "\n";
   t += "lang " + (s.lang.empty() ? std::string("default") : s.lang) + "\n";
   t += "script " + (s.script.empty() ? std::string("none") : s.script) + "\n";
   t += "prefs swipeSensitivity=" + Shortest(s.swipeSensitivity) +
@@ -285,6 +286,13 @@ RecordingRead ReadRecording(std::string_view bytes) {
   for (; i + 1 < lines.size(); ++i) {
     const auto w = Words(lines[i]);
     if (!w.empty() && (w[0] == "frames" || w[0] == "ticks" || w[0] == "end")) break;
+    if (lines[i].starts_with("host-setting ")) {
+      const std::string_view kv = lines[i].substr(13);
+      const size_t eq = kv.find('=');
+      if (eq == 0 || eq == std::string_view::npos) return bad(i, "expected host-setting KEY=VALUE");
+      rec.settings.hostSettings[std::string(kv.substr(0, eq))] = kv.substr(eq + 1);
+      continue;
+    }
     if (lines[i].starts_with("data ")) {
       rec.settings.dataDir = lines[i].substr(5);
       continue;

@@ -6,6 +6,7 @@
 //   setting   := "scene" NAME | "seed" N | "size" WxH | "dt" SECONDS | "seconds" SECONDS
 //              | "host" NAME | "lang" cn|en|default | "script" NAME|none
 //              | "prefs" "swipeSensitivity="F "leftHanded="0|1 "reduceMotion="0|1
+//              | "host-setting" KEY=VALUE
 //              | "daily" YYYY-MM-DD counted|practice | "data" FOLDER
 //   body      := (frames event*)*
 //   frames    := "frames" SECONDS COUNT      COUNT frames of SECONDS each
@@ -23,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +51,7 @@ struct RecordedSettings {
   float dt = 1.0f / 60.0f;
   double seconds = 86400;
   std::string host = "none";
+  std::map<std::string, std::string> hostSettings;
   std::string lang;    // empty: the cover's choice
   std::string script;  // the run line's name of the script; empty: none
   float swipeSensitivity = 1;

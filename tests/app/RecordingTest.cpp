@@ -17,6 +17,8 @@ Recording Sample() {
   r.settings.height = 2340;
   r.settings.seconds = 86400;
   r.settings.lang = "cn";
+  r.settings.host = "simulated";
+  r.settings.hostSettings = {{"IsVideoAD", "true"}, {"ContinueReply", "O K=1"}};
   r.settings.swipeSensitivity = 1.15f;
   r.settings.leftHanded = true;
   r.settings.dataDir = "/tmp/a folder/swish";
@@ -57,6 +59,7 @@ TEST(Recording, ReadsBackWhatItWrites) {
   EXPECT_TRUE(s.leftHanded);
   EXPECT_FALSE(s.reduceMotion);
   EXPECT_EQ(s.dataDir, "/tmp/a folder/swish");
+  EXPECT_EQ(s.hostSettings, r.settings.hostSettings);
   EXPECT_TRUE(s.dailyPractice);
   EXPECT_EQ(read.recording.endReason, "quit");
   EXPECT_EQ(read.recording.bestContest, 17);
