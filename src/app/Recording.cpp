@@ -116,7 +116,8 @@ std::string SettingsText(const RecordedSettings& s) {
   t += "dt " + Shortest(s.dt) + "\n";
   t += "seconds " + Shortest(s.seconds) + "\n";
   t += "host " + s.host + "\n";
-  for (const auto& [key, value] : s.hostSettings) t += "host-setting " + key + "=" + value + "\n";
+  for (const auto& [key, value] : s.hostSettings)
+    t.append("host-setting ").append(key).append("=").append(value).append("\n");
   t += "lang " + (s.lang.empty() ? std::string("default") : s.lang) + "\n";
   t += "script " + (s.script.empty() ? std::string("none") : s.script) + "\n";
   t += "prefs swipeSensitivity=" + Shortest(s.swipeSensitivity) +
