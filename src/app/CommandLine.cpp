@@ -7,6 +7,8 @@
 #include <fstream>
 #include <vector>
 
+#include "game/core/DailyChallenge.h"
+
 namespace swish {
 
 namespace {
@@ -105,14 +107,22 @@ std::string ApplyValue(std::string_view option, const std::string& value, AppOpt
   } else if (option == "--screenshot") {
     if (value.empty()) return Bad(option, value, "expected a file");
     o.screenshot = value;
+  } else if (option == "--record" || option == "--replay") {
+    if (value.empty()) return Bad(option, value, "expected a file");
+    (option == "--record" ? o.record : o.replay) = value;
+  } else if (option == "--date") {
+    if (!DailyChallenge::DayNumber(value))
+      return Bad(option, value, "expected a date YYYY-MM-DD from 1970-01-01 on");
+    o.date = value;
   }
   return {};
 }
 
 const std::vector<std::string_view>& ValueOptions() {
   static const std::vector<std::string_view> names = {
-      "--script", "--seconds", "--dt",           "--seed", "--data-dir", "--device-id", "--scene",
-      "--lang",   "--host",    "--host-setting", "--size", "--trace",    "--screenshot"};
+      "--script",     "--seconds", "--dt",     "--seed",         "--data-dir", "--device-id",
+      "--scene",      "--lang",    "--host",   "--host-setting", "--size",     "--trace",
+      "--screenshot", "--record",  "--replay", "--date"};
   return names;
 }
 
@@ -124,7 +134,7 @@ bool IsValueOption(std::string_view name) {
 
 bool IsFlag(std::string_view name) {
   return name == "--headless" || name == "--help" || name == "--autoplay" ||
-         name == "--fullscreen" || name == "--windowed";
+         name == "--fullscreen" || name == "--windowed" || name == "--daily";
 }
 
 }  // namespace
@@ -150,6 +160,20 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args,
       name = arg.substr(0, eq);
       inlineValue = arg.substr(eq + 1);
     }
+    if (name == "--verify") {
+      // Two values: the code, then the recording it claims.
+      if (inlineValue) {
+        o.verifyCode = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        o.verifyCode = args[++i];
+      }
+      if (o.verifyCode.empty() || i + 1 >= args.size() || args[i + 1].empty()) {
+        r.error = "option --verify needs a CODE and a FILE";
+        return r;
+      }
+      o.verifyFile = args[++i];
+      continue;
+    }
     if (IsValueOption(name)) {
       std::string value;
       if (inlineValue) {
@@ -171,6 +195,7 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args,
       if (name == "--autoplay") o.autoplay = true;
       if (name == "--fullscreen") o.fullscreen = true;
       if (name == "--windowed") o.fullscreen = false;
+      if (name == "--daily") o.daily = true;
       if (name == "--help" || name == "-h") o.help = true;
       continue;
     }
@@ -229,6 +254,14 @@ under the temp folder; with any option it runs offscreen as --headless would.
   --fullscreen            take the whole screen (default on a touch screen no larger
                           than a tablet's)
   --windowed              open a window even there
+  --record FILE           also write the run's recording to FILE (every game in the
+                          window is recorded into DATA/recordings anyway)
+  --replay FILE           play a recording back: in the window, or with --headless
+                          write the recorded run's trace
+  --daily                 play today's daily challenge
+  --date YYYY-MM-DD       the date the daily challenge takes as today (default: today, UTC)
+  --verify CODE FILE      replay FILE without a window and check that it comes to the
+                          daily result CODE (exit 0 and "verified", else 1 and why)
   --help                  this text
 
 Exit status: 0 when the run finished, 2 for an unknown option, a bad value,

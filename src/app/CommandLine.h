@@ -32,6 +32,14 @@ struct AppOptions {
   int height = 800;
   std::string trace;  // a file, "-" for stdout, empty: stdout in headless runs, none otherwise
   std::string screenshot;
+  std::string record;                  // also write the run's recording to this file
+  std::string replay;                  // play this recording back instead of a script
+  std::string verifyCode, verifyFile;  // --verify CODE FILE
+  std::string date;                    // YYYY-MM-DD: the daily challenge's today (UTC)
+  bool daily = false;                  // the run plays today's daily challenge
+  // Where the daily table lives when the run's data folder is not the
+  // player's (a challenge plays from a save of its own); empty: the data folder.
+  std::string dailyTableDir;
 };
 
 // Where the defaults that depend on the machine come from; tests supply their own.

@@ -1,11 +1,13 @@
 #include "app/GameServices.h"
 
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "game/core/ComponentFactory.h"
 #include "game/core/Config.h"
+#include "game/core/DailyChallenge.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/dressing/SecurityCamera.h"
 #include "game/hoop/BasketballTrigger.h"
@@ -39,6 +41,17 @@ void ResetProcessState() {
   TopCenter::ResetStatics();
   PlayerPrefs::ResetStatics();
   SettingsFile::ResetStatics();
+  DailyChallenge::ResetStatics();
+}
+
+// Today in UTC, so that every player on Earth has the same challenge at once.
+std::string TodayUtc() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d", &utc);
+  return buf;
 }
 
 // The game's own bridges by name, and on Android the activity's as "android".
@@ -68,6 +81,11 @@ GameServices::GameServices(Engine& engine, const AppOptions& options) {
   CoverUI::languageOverride = options.lang.empty() ? SettingsFile::Saved().language : options.lang;
   Config::Language = CoverUI::languageOverride;
   PersistenceBinding::Bind(engine);
+  DailyChallenge::today = options.date.empty() ? TodayUtc() : options.date;
+  DailyChallenge::tableFile =
+      (options.dailyTableDir.empty() ? options.dataDir : options.dailyTableDir) + "/" +
+      std::string(DailyChallenge::TABLE_FILE);
+  if (options.daily) DailyChallenge::Begin(DailyChallenge::today);
 }
 
 GameServices::~GameServices() {

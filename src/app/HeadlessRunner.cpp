@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -14,9 +15,14 @@
 #include "app/UrlOpener.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/Widget.h"
 #include "game/core/Config.h"
+#include "game/core/DailyChallenge.h"
+#include "game/core/Data.h"
+#include "game/core/PlayerPrefs.h"
 #include "game/platform/HostBridge.h"
+#include "game/screens/CoverUI.h"
 #include "scenes/Scenes.h"
 
 namespace swish {
@@ -26,6 +32,8 @@ namespace {
 // Float frame times summed in double never land exactly on a script's TIME.
 constexpr double TIME_EPSILON = 1e-6;
 constexpr double MAX_RUN_SECONDS = 86400.0;
+// Hexadecimal digits of a daily result's check value.
+constexpr size_t CHECK_DIGITS = 12;
 
 std::string FormatSeconds(double value) {
   char buf[32];
@@ -75,6 +83,39 @@ int HeadlessRunner::RunScriptText(std::string_view name, std::string_view bytes)
   return RunEvents(script.events);
 }
 
+int HeadlessRunner::Replay(const RecordingRead& read) {
+  if (!read.ok()) {
+    err_ << "swish: " << read.error << '\n';
+    return EXIT_BAD_INPUT;
+  }
+  const RecordedSettings& s = read.recording.settings;
+  options_.scene = s.scene;
+  options_.seed = s.seed;
+  options_.width = s.width;
+  options_.height = s.height;
+  options_.dt = s.dt;
+  options_.seconds = s.seconds;
+  options_.host = s.host;
+  options_.hostSettings = s.hostSettings;
+  options_.lang = s.lang;
+  options_.scriptPath = s.script;
+  options_.daily = false;  // the challenge is resumed as recorded, its table left alone
+  // The recorded run's save is not in the recording: the replay starts from
+  // none, in a folder of its own that goes with it.
+  std::string folder = std::filesystem::temp_directory_path().string() + "/swish-replay-XXXXXX";
+  if (!mkdtemp(folder.data())) {
+    err_ << "swish: cannot make a data folder for the replay\n";
+    return 1;
+  }
+  options_.dataDir = folder;
+  replay_ = &read;
+  const int rc = RunEvents({});
+  replay_ = nullptr;
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  return rc;
+}
+
 namespace {
 
 // Feeds a script's events to an engine frame by frame: pointer, key, touch and
@@ -85,9 +126,15 @@ namespace {
 class ScriptPlayer {
  public:
   using Screenshot = std::function<void(const std::string& file)>;
+  // Each event fed that changes play (all but screenshots), with its place among them.
+  using Fed = std::function<void(const ScriptEvent& e, int ordinal)>;
 
-  ScriptPlayer(Engine& engine, const std::vector<ScriptEvent>& events, Screenshot screenshot)
-      : engine_(engine), events_(events), screenshot_(std::move(screenshot)) {}
+  ScriptPlayer(Engine& engine, const std::vector<ScriptEvent>& events, Screenshot screenshot,
+               Fed fed)
+      : engine_(engine),
+        events_(events),
+        screenshot_(std::move(screenshot)),
+        fed_(std::move(fed)) {}
 
   // Queues what the frame ending at `frameTime` reads: the running swipes'
   // moves and releases, then the script's events that are due, then those a
@@ -102,6 +149,8 @@ class ScriptPlayer {
     more_.clear();
     hooks.beforeFrame(engine_, frameTime, more_);
     for (ScriptEvent& e : more_) {
+      // Input of the run itself (the window's) is numbered by its place in the run.
+      if (e.line == 0) e.line = fedCount_ + 1;
       added_.push_back(std::move(e));
       Feed(added_.back());
     }
@@ -134,6 +183,7 @@ class ScriptPlayer {
   }
 
   void Feed(const ScriptEvent& e) {
+    if (e.verb != ScriptVerb::Screenshot) fed_(e, ++fedCount_);
     Input& input = engine_.input();
     TraceFields f;
     f.Add("verb", ScriptVerbName(e.verb));
@@ -226,6 +276,8 @@ class ScriptPlayer {
   const std::vector<ScriptEvent>& events_;
   Screenshot screenshot_;
   AppFocus focus_;
+  Fed fed_;
+  int fedCount_ = 0;
   double frameTime_ = 0;
   size_t next_ = 0;
   std::vector<const ScriptEvent*> swipes_;
@@ -267,6 +319,32 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
   // The host and the save store are process-wide; this run's pieces talk to
   // this run's engine, so they must go before the engine does.
   GameServices services(engine, options_);
+  if (replay_) {
+    const RecordedSettings& s = replay_->recording.settings;
+    PlayerPrefs& prefs = PlayerPrefs::Current();
+    prefs.swipeSensitivity = s.swipeSensitivity;
+    prefs.leftHanded = s.leftHanded;
+    prefs.reduceMotion = s.reduceMotion;
+    prefs.musicVolume = s.musicVolume;
+    prefs.effectsVolume = s.effectsVolume;
+    engine.audio().SetGroupVolume(AudioGroup::Music, s.musicVolume);
+    engine.audio().SetGroupVolume(AudioGroup::Effects, s.effectsVolume);
+    // The replay's fresh folder has no settings file: the language the run
+    // read from its own comes from the recording.
+    if (s.lang.empty() && !s.language.empty()) {
+      CoverUI::languageOverride = s.language;
+      Config::Language = s.language;
+    }
+    DailyChallenge::tableFile.clear();
+    if (!s.daily.empty()) DailyChallenge::Resume(s.daily, s.dailyPractice);
+  }
+  if (hooks_.servicesReady) hooks_.servicesReady(engine);
+  recording_ = Recording{};
+  recording_.settings = Settings();
+  recording_.settings.seconds = runSeconds;
+  DailyChallenge::recordingCheck = [this] {
+    return Sha256Hex(recording_.Prefix(recording_.frames.size()), CHECK_DIGITS);
+  };
   engine.LoadSceneNow(options_.scene);
 
   auto screenshot = [&](const std::string& file) {
@@ -276,22 +354,61 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
     }
     engine.log().Warning("screenshot " + file + ": no renderer in a headless run");
   };
-  ScriptPlayer player(engine, events, screenshot);
-  const char* reason = "time";
+  double frameStart = 0, frameEnd = 0;
+  auto fed = [&](const ScriptEvent& e, int ordinal) {
+    ScriptEvent written = e;
+    // Written so that a script would feed it in this frame as well.
+    if (e.verb != ScriptVerb::Swipe)
+      written.time = ShortTime(frameStart + TIME_EPSILON, frameEnd + TIME_EPSILON);
+    recording_.events.push_back({recording_.frames.size() - 1, FormatEventLine(written, ordinal)});
+  };
+  ScriptPlayer player(engine, events, screenshot, fed);
+  // A replay's input comes frame by frame, ahead of whatever the hooks add.
+  RunnerHooks frameHooks = hooks_;
+  size_t replayed = 0;
+  if (replay_) {
+    frameHooks.beforeFrame = [this, &replayed](Engine& e, double t,
+                                               std::vector<ScriptEvent>& more) {
+      const size_t frame = recording_.frames.size() - 1;
+      const auto& recorded = replay_->recording.events;
+      for (; replayed < recorded.size() && recorded[replayed].frame == frame; ++replayed)
+        more.push_back(replay_->events[replayed]);
+      if (hooks_.beforeFrame) hooks_.beforeFrame(e, t, more);
+    };
+  }
+  std::string reason = "time";
+  GameStatusMode lastStatus = Config::CurGameStatusMode;
   while (engine.time().time + TIME_EPSILON < runSeconds) {
     if (engine.platform().quitRequested()) {
       reason = "quit";
       break;
     }
-    player.BeforeFrame(engine.time().time + static_cast<double>(options_.dt), hooks_);
-    engine.Frame(options_.dt);
+    float dt = options_.dt;
+    if (replay_) {
+      const std::vector<float>& frames = replay_->recording.frames;
+      if (recording_.frames.size() >= frames.size()) {
+        reason = replay_->recording.endReason;
+        break;
+      }
+      dt = frames[recording_.frames.size()];
+    } else if (hooks_.frameSeconds) {
+      dt = hooks_.frameSeconds(engine);
+    }
+    recording_.frames.push_back(dt);
+    frameStart = engine.time().time;
+    frameEnd = frameStart + static_cast<double>(dt);
+    player.BeforeFrame(frameEnd, frameHooks);
+    engine.Frame(dt);
     HostBridge::Current().Update();
     player.AfterFrame();
+    NoteGameOver(lastStatus);
     if (hooks_.afterFrame && !hooks_.afterFrame(engine)) {
       reason = "stopped";
       break;
     }
   }
+  recording_.endReason = reason;
+  DailyChallenge::recordingCheck = nullptr;
 
   if (!options_.screenshot.empty()) screenshot(options_.screenshot);
   // The scene goes before the end line so that what its teardown logs is in the trace.
@@ -300,7 +417,7 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
   engine.TraceEvent("end", TraceFields()
                                .Add("frames", static_cast<unsigned long>(frames))
                                .Add("time", engine.time().time)
-                               .Add("reason", reason));
+                               .Add("reason", reason.c_str()));
   traceOut->flush();
   return 0;
 }
@@ -315,13 +432,68 @@ std::ostream* HeadlessRunner::OpenTrace(Engine& engine, std::ofstream& file) {
     }
     out = &file;
   }
+  if (replay_) {
+    // The replay's own data folder reads as the recorded run's.
+    engine.trace().AddSink([out, from = options_.dataDir,
+                            to = replay_->recording.settings.dataDir](const TraceEvent& e) {
+      std::string line = e.Line();
+      for (size_t at = line.find(from); !from.empty() && at != std::string::npos;
+           at = line.find(from, at + to.size()))
+        line.replace(at, from.size(), to);
+      *out << line << '\n';
+    });
+    return SetLogSink(engine, out);
+  }
   engine.trace().AddSink([out](const TraceEvent& e) { *out << e.Line() << '\n'; });
+  return SetLogSink(engine, out);
+}
+
+std::ostream* HeadlessRunner::SetLogSink(Engine& engine, std::ostream* out) {
   // Log lines belong to the trace, in order with everything else.
   engine.log().SetEchoToStderr(false);
-  engine.log().AddSink([&engine](LogLevel level, std::string_view text) {
+  engine.log().AddSink([&engine, keep = hooks_.keepLog](LogLevel level, std::string_view text) {
+    if (keep && !keep(level, text)) return;
     engine.TraceEvent("log", TraceFields().Add("level", LogLevelName(level)).Add("text", text));
   });
   return out;
+}
+
+RecordedSettings HeadlessRunner::Settings() const {
+  RecordedSettings s;
+  s.scene = options_.scene;
+  s.seed = options_.seed;
+  s.width = options_.width;
+  s.height = options_.height;
+  s.dt = options_.dt;
+  s.host = options_.host;
+  s.hostSettings = options_.hostSettings;
+  s.lang = options_.lang;
+  s.script = options_.scriptPath;
+  s.dataDir = replay_ ? replay_->recording.settings.dataDir : options_.dataDir;
+  const PlayerPrefs& prefs = PlayerPrefs::Current();
+  s.swipeSensitivity = prefs.swipeSensitivity;
+  s.leftHanded = prefs.leftHanded;
+  s.reduceMotion = prefs.reduceMotion;
+  s.musicVolume = prefs.musicVolume;
+  s.effectsVolume = prefs.effectsVolume;
+  if (Config::Language == "cn" || Config::Language == "en") s.language = Config::Language;
+  if (DailyChallenge::active) {
+    s.daily = DailyChallenge::active->date;
+    s.dailyPractice = DailyChallenge::active->practice;
+  }
+  return s;
+}
+
+void HeadlessRunner::NoteGameOver(GameStatusMode& last) {
+  const GameStatusMode now = Config::CurGameStatusMode;
+  if (now == GameStatusMode::GameOver && last != GameStatusMode::GameOver) {
+    const int score = Data::Current.scoreNum;
+    if (Config::CurScreenMode == ScreenMode::ThreePoint)
+      recording_.bestContest = std::max(recording_.bestContest, score);
+    else if (Config::CurScreenMode == ScreenMode::Toulanji)
+      recording_.bestArcade = std::max(recording_.bestArcade, score);
+  }
+  last = now;
 }
 
 double HeadlessRunner::RunSeconds(const std::vector<ScriptEvent>& events) const {

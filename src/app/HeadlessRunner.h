@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Recording.h"
 #include "app/Script.h"
+#include "engine/Log.h"
+#include "game/core/GameEnums.h"
 
 namespace swish {
 
@@ -37,6 +40,14 @@ struct RunnerHooks {
   // Called after each frame, once its clicks, messages and app pauses have
   // acted; returning false ends the run (the end line's reason is "stopped").
   std::function<bool(Engine&)> afterFrame;
+  // The next frame's time in seconds; unset: the options' fixed dt. The
+  // window's clock comes in here.
+  std::function<float(Engine&)> frameSeconds;
+  // Called once the game's services have set the run's process-wide state,
+  // before the first scene loads: the place to set what the run starts from.
+  std::function<void(Engine&)> servicesReady;
+  // Whether a log line goes to the trace; unset: every one does.
+  std::function<bool(LogLevel, std::string_view text)> keepLog;
 };
 
 class HeadlessRunner {
@@ -50,6 +61,13 @@ class HeadlessRunner {
   int Run();
   // Runs a script given as bytes; `name` stands for its file in messages.
   int RunScriptText(std::string_view name, std::string_view bytes);
+  // Plays a recording back: its settings in place of the options' (the
+  // trace, screenshot and hooks stay), a fresh data folder, its frame times
+  // and its input frame by frame; the trace is the recorded run's.
+  int Replay(const RecordingRead& read);
+
+  // What the last run read, frame by frame: every run is recorded.
+  const Recording& recording() const { return recording_; }
 
   // Where the data folder and the assets come from.
   static std::string AssetFolder();
@@ -62,11 +80,19 @@ class HeadlessRunner {
   // Where the trace goes (the log lines with it); null, with a refusal on
   // `err`, when its file cannot be written.
   std::ostream* OpenTrace(Engine& engine, std::ofstream& file);
+  std::ostream* SetLogSink(Engine& engine, std::ostream* out);
   // The run's game time: the option, else the script's last event + 1 s.
   double RunSeconds(const std::vector<ScriptEvent>& events) const;
   void TraceRunLine(Engine& engine, double runSeconds);
 
+  // The run's settings as a recording states them.
+  RecordedSettings Settings() const;
+  // Keeps the run's best game of each mode for the recording.
+  void NoteGameOver(GameStatusMode& last);
+
   AppOptions options_;
+  const RecordingRead* replay_ = nullptr;
+  Recording recording_;
   std::ostream& out_;
   std::ostream& err_;
   RunnerHooks hooks_;

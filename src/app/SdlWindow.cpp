@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
+
 #include "app/PhoneDisplay.h"
 #include "engine/Engine.h"
 
@@ -98,6 +100,140 @@ void SdlWindow::Present() {
   if (window_) SDL_GL_SwapWindow(window_);
 }
 
+namespace {
+
+ScriptEvent Pointer(ScriptVerb verb, Vector2 at) {
+  ScriptEvent e;
+  e.verb = verb;
+  e.x0 = at.x;
+  e.y0 = at.y;
+  return e;
+}
+
+ScriptEvent Touches(int n) {
+  ScriptEvent e;
+  e.verb = ScriptVerb::Touches;
+  e.touches = n;
+  return e;
+}
+
+ScriptEvent KeyEvent(Key key) {
+  ScriptEvent e;
+  e.verb = ScriptVerb::Key;
+  e.key = key;
+  return e;
+}
+
+ScriptEvent ResizeEvent(int w, int h) {
+  ScriptEvent e;
+  e.verb = ScriptVerb::Resize;
+  e.width = w;
+  e.height = h;
+  return e;
+}
+
+ScriptEvent Focus(ScriptVerb verb) {
+  ScriptEvent e;
+  e.verb = verb;
+  return e;
+}
+
+}  // namespace
+
+void SdlWindow::Send(Engine& engine, const ScriptEvent& e) {
+  if (e.verb == ScriptVerb::Background || e.verb == ScriptVerb::FocusLost) away_ = true;
+  if (e.verb == ScriptVerb::Foreground || e.verb == ScriptVerb::FocusGained) away_ = false;
+  if (tap_) {
+    tap_(e);
+    return;
+  }
+  Input& input = engine.input();
+  switch (e.verb) {
+    case ScriptVerb::Press:
+      input.QueuePress({e.x0, e.y0});
+      break;
+    case ScriptVerb::Move:
+      input.QueueMove({e.x0, e.y0});
+      break;
+    case ScriptVerb::Release:
+      input.QueueRelease({e.x0, e.y0});
+      break;
+    case ScriptVerb::Touches:
+      input.SetTouchCount(e.touches);
+      break;
+    case ScriptVerb::Key:
+      input.QueueKey(e.key);
+      break;
+    case ScriptVerb::Resize:
+      engine.platform().SetScreenSize(e.width, e.height);
+      break;
+    case ScriptVerb::Background:
+    case ScriptVerb::FocusLost:
+      focus_.Lose(engine);
+      break;
+    case ScriptVerb::Foreground:
+    case ScriptVerb::FocusGained:
+      focus_.Gain(engine);
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlWindow::PushEvent(const ScriptEvent& script) {
+  int w = 0, h = 0, ww = 0, wh = 0;
+  DrawableSize(w, h);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  // Drawable pixels from the bottom back to window points from the top.
+  const int x = w > 0 ? static_cast<int>(
+                            std::lround(script.x0 * static_cast<float>(ww) / static_cast<float>(w)))
+                      : 0;
+  const int y = h > 0
+                    ? static_cast<int>(std::lround((static_cast<float>(h) - script.y0) *
+                                                   static_cast<float>(wh) / static_cast<float>(h)))
+                    : 0;
+  SDL_Event e{};
+  const Uint32 id = SDL_GetWindowID(window_);
+  switch (script.verb) {
+    case ScriptVerb::Press:
+    case ScriptVerb::Release:
+      e.type = script.verb == ScriptVerb::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.windowID = id;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = script.verb == ScriptVerb::Press ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x;
+      e.button.y = y;
+      break;
+    case ScriptVerb::Move:
+      e.type = SDL_MOUSEMOTION;
+      e.motion.windowID = id;
+      e.motion.x = x;
+      e.motion.y = y;
+      break;
+    case ScriptVerb::Key:
+      e.type = SDL_KEYDOWN;
+      e.key.windowID = id;
+      e.key.state = SDL_PRESSED;
+      e.key.keysym.sym = script.key == Key::Escape ? SDLK_ESCAPE : SDLK_F12;
+      break;
+    case ScriptVerb::Background:
+    case ScriptVerb::Foreground:
+    case ScriptVerb::FocusLost:
+    case ScriptVerb::FocusGained: {
+      const bool away =
+          script.verb == ScriptVerb::Background || script.verb == ScriptVerb::FocusLost;
+      e.type = SDL_WINDOWEVENT;
+      e.window.windowID = id;
+      e.window.event = away ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+      break;
+    } break;
+    default:
+      return false;
+  }
+  return SDL_PushEvent(&e) == 1;
+}
+
 bool SdlWindow::PumpEvents(Engine& engine) {
   SDL_Event e;
   bool open = true;
@@ -123,71 +259,70 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
   auto fromTouch = [&](float x, float y) {
     return Vector2(x * static_cast<float>(w), (1.0f - y) * static_cast<float>(h));
   };
-  Input& input = engine.input();
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
       mouseDown_ = true;
-      input.QueuePress(fromWindow(e.button.x, e.button.y));
+      Send(engine, Pointer(ScriptVerb::Press, fromWindow(e.button.x, e.button.y)));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      input.QueueMove(fromWindow(e.motion.x, e.motion.y));
+      Send(engine, Pointer(ScriptVerb::Move, fromWindow(e.motion.x, e.motion.y)));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_ || e.button.which == SDL_TOUCH_MOUSEID)
         break;
       mouseDown_ = false;
-      input.QueueRelease(fromWindow(e.button.x, e.button.y));
+      Send(engine, Pointer(ScriptVerb::Release, fromWindow(e.button.x, e.button.y)));
       break;
     case SDL_FINGERDOWN:
       ++fingers_;
-      input.SetTouchCount(fingers_);
+      Send(engine, Touches(fingers_));
       if (primaryFinger_ < 0) {
         primaryFinger_ = static_cast<long long>(e.tfinger.fingerId);
-        input.QueuePress(fromTouch(e.tfinger.x, e.tfinger.y));
+        Send(engine, Pointer(ScriptVerb::Press, fromTouch(e.tfinger.x, e.tfinger.y)));
       }
       break;
     case SDL_FINGERMOTION:
       if (static_cast<long long>(e.tfinger.fingerId) == primaryFinger_)
-        input.QueueMove(fromTouch(e.tfinger.x, e.tfinger.y));
+        Send(engine, Pointer(ScriptVerb::Move, fromTouch(e.tfinger.x, e.tfinger.y)));
       break;
     case SDL_FINGERUP:
       fingers_ = fingers_ > 0 ? fingers_ - 1 : 0;
-      input.SetTouchCount(fingers_);
+      Send(engine, Touches(fingers_));
       if (static_cast<long long>(e.tfinger.fingerId) == primaryFinger_) {
         primaryFinger_ = -1;
-        input.QueueRelease(fromTouch(e.tfinger.x, e.tfinger.y));
+        Send(engine, Pointer(ScriptVerb::Release, fromTouch(e.tfinger.x, e.tfinger.y)));
       }
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-        input.QueueKey(Key::Escape);
-      if (e.key.keysym.sym == SDLK_F12) input.QueueKey(Key::F12);
+        Send(engine, KeyEvent(Key::Escape));
+      if (e.key.keysym.sym == SDLK_F12) Send(engine, KeyEvent(Key::F12));
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          if (w > 0 && h > 0) engine.platform().SetScreenSize(w, h);
+          if (w > 0 && h > 0) Send(engine, ResizeEvent(w, h));
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          focus_.Lose(engine);
+          Send(engine, Focus(ScriptVerb::Background));
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          focus_.Gain(engine);
+          Send(engine, Focus(ScriptVerb::Foreground));
           break;
         default:
           break;
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      focus_.Lose(engine);
+      Send(engine, Focus(ScriptVerb::Background));
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      focus_.Gain(engine);
+      Send(engine, Focus(ScriptVerb::Foreground));
       break;
     default:
       break;

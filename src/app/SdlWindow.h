@@ -4,10 +4,12 @@
 // app going to the background and back, the screen's size.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/AppFocus.h"
+#include "app/Script.h"
 
 typedef struct SDL_Window SDL_Window;
 typedef void* SDL_GLContext;
@@ -40,6 +42,14 @@ class SdlWindow {
   bool Open(const WindowSettings& settings, std::string& error);
   // Feeds every pending event to the engine; false once the window is closed.
   bool PumpEvents(Engine& engine);
+  // With a tap, the events PumpEvents reads go to it as script events (their
+  // times left 0) instead of to the engine: a run that records its input
+  // feeds them itself.
+  void SetEventTap(std::function<void(const ScriptEvent&)> tap) { tap_ = std::move(tap); }
+  // Puts a script's pointer, key or focus event on SDL's queue as the window's
+  // own event (coordinates in drawable pixels from the bottom), for the next
+  // PumpEvents; false for a verb that has no such event.
+  bool PushEvent(const ScriptEvent& e);
   void Present();
   // The drawable's size in pixels.
   void DrawableSize(int& width, int& height) const;
@@ -47,17 +57,22 @@ class SdlWindow {
   bool vsync() const { return vsync_; }
   bool fullscreen() const { return fullscreen_; }
   // The app is minimised, unfocused or sent to the background.
-  bool inBackground() const { return focus_.away(); }
+  bool inBackground() const { return away_; }
   // Holds the screen awake or lets it sleep; a call that changes nothing costs nothing.
   void KeepScreenAwake(bool awake);
 
  private:
   void HandleEvent(const SDL_Event& event, Engine& engine);
+  void Send(Engine& engine, const ScriptEvent& e);
 
+  std::function<void(const ScriptEvent&)> tap_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool videoStarted_ = false;
+  // Leaves and returns go to the engine through focus_, or to the tap
+  // (a recording run) which keeps its own; away_ is the window's own view.
   AppFocus focus_;
+  bool away_ = false;
   bool vsync_ = false;
   bool fullscreen_ = false;
   bool awake_ = false;

@@ -20,10 +20,12 @@
 #include "app/GameServices.h"
 #include "app/GlRenderer.h"
 #include "app/PhoneDisplay.h"
+#include "app/RecordingRuns.h"
 #include "app/SdlAudioBackend.h"
 #include "app/SdlText.h"
 #include "app/SdlWindow.h"
 #include "app/UrlOpener.h"
+#include "app/WindowGame.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/ui/UIInput.h"
@@ -375,14 +377,23 @@ std::string MakeDemoFolder(std::string& error) {
   return pattern;
 }
 
-int RunOffscreen(const AppOptions& options) {
+int RunOffscreen(const AppOptions& given) {
+  if (!given.verifyFile.empty()) return RunVerify(given, std::cout, std::cerr);
+  if (!given.replay.empty()) return RunHeadlessReplay(given);
+  const AppOptions options = given.daily ? DailyRunOptions(given) : given;
   // Pictures come from a hidden offscreen context opened for the first one.
   ScreenshotRenderer shots;
   HeadlessRunner runner(options, std::cout, std::cerr);
   runner.SetHooks(ScreenshotHooks(shots));
-  if (options.autoplay && options.scriptPath.empty())
-    return runner.RunScriptText("(built-in demo)", DEMO_SCRIPT);
-  return runner.Run();
+  const int rc = options.autoplay && options.scriptPath.empty()
+                     ? runner.RunScriptText("(built-in demo)", DEMO_SCRIPT)
+                     : runner.Run();
+  if (rc == 0 && !options.record.empty() &&
+      !WriteFileAtomically(options.record, runner.recording().Text())) {
+    std::cerr << "swish: cannot write the recording to '" << options.record << "'\n";
+    return 1;
+  }
+  return rc;
 }
 
 ScreenshotRenderer::ScreenshotRenderer() = default;
@@ -454,6 +465,11 @@ RunnerHooks ScreenshotHooks(ScreenshotRenderer& renderer) {
 int RunWindow(const AppOptions& options) {
   const Clock::time_point start = Clock::now();
   const bool exitAfterFirst = EnvSet("SWISH_EXIT_AFTER_FIRST_FRAME");
+  if (!options.verifyFile.empty()) return RunVerify(options, std::cout, std::cerr);
+  // Recording and replaying open the window even on the offscreen driver: it
+  // is the window's run that is recorded or played back.
+  if (!exitAfterFirst && (!options.record.empty() || !options.replay.empty()))
+    return RunWindowGame(options);
   if (NoDisplay() && !exitAfterFirst) {
     std::cerr << "swish: no display here (no DISPLAY or WAYLAND_DISPLAY); "
               << WithoutWindowNotice(options) << '\n';
@@ -461,6 +477,9 @@ int RunWindow(const AppOptions& options) {
   }
   if (!exitAfterFirst && (options.autoplay || !options.scriptPath.empty()))
     return RunScriptInWindow(options);
+  // The game as played, every run recorded; the start-up probe keeps the
+  // window's bare loop.
+  if (!exitAfterFirst) return RunWindowGame(options);
   return RunInteractive(options, start, exitAfterFirst);
 }
 

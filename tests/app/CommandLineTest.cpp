@@ -120,6 +120,13 @@ TEST(CommandLine, RefusesWithAMessageNamingTheProblem) {
       {{"--size", "99999x800"}, "for --size"},
       {{"--scene", ""}, "for --scene"},
       {{"--trace", ""}, "for --trace"},
+      {{"--record", ""}, "for --record"},
+      {{"--replay"}, "--replay needs a value"},
+      {{"--date", "2026-02-30"}, "'2026-02-30' for --date"},
+      {{"--date", "25.12.2026"}, "for --date"},
+      {{"--verify", "CODE"}, "--verify needs a CODE and a FILE"},
+      {{"--verify"}, "--verify needs a CODE and a FILE"},
+      {{"--daily=1"}, "--daily takes no value"},
   };
   for (const Case& c : cases) {
     CommandLineResult r = Parse(c.args);
@@ -128,11 +135,25 @@ TEST(CommandLine, RefusesWithAMessageNamingTheProblem) {
   }
 }
 
+TEST(CommandLine, RecordingAndDailyOptions) {
+  CommandLineResult r = Parse({"--record", "a.rec", "--replay=b.rec", "--daily", "--date",
+                               "2024-02-29", "--verify", "20240229-C-3-0123456789ab", "c.rec"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.record, "a.rec");
+  EXPECT_EQ(r.options.replay, "b.rec");
+  EXPECT_TRUE(r.options.daily);
+  EXPECT_EQ(r.options.date, "2024-02-29");
+  EXPECT_EQ(r.options.verifyCode, "20240229-C-3-0123456789ab");
+  EXPECT_EQ(r.options.verifyFile, "c.rec");
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
   std::string help = CommandLineHelp();
-  for (const char* option : {"--headless", "--script", "--seconds", "--dt", "--seed", "--data-dir",
-                             "--device-id", "--scene", "--lang", "--host ", "--host-setting",
-                             "--size", "--trace", "--screenshot", "--autoplay", "--help"})
+  for (const char* option :
+       {"--headless",  "--script",     "--seconds",  "--dt",    "--seed",         "--data-dir",
+        "--device-id", "--scene",      "--lang",     "--host ", "--host-setting", "--size",
+        "--trace",     "--screenshot", "--autoplay", "--help",  "--record",       "--replay",
+        "--daily",     "--date",       "--verify"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -133,6 +133,29 @@ struct LanguageConfig {
   // The arcade's level-up banner: the new level and the total that clears it.
   static constexpr std::string_view cn_levelgoal_text = "第{level}关 — 目标 {goal}";
   static constexpr std::string_view en_levelgoal_text = "Level {level} — Goal {goal}";
+  // The daily challenge: the home page's panel and the result strip of its game.
+  static constexpr std::string_view cn_daily_title_text = "每日挑战";
+  static constexpr std::string_view en_daily_title_text = "Daily challenge";
+  static constexpr std::string_view cn_daily_contest_text = "三分大赛：对战电脑";
+  static constexpr std::string_view en_daily_contest_text = "3-point contest against the computer";
+  static constexpr std::string_view cn_daily_arcade_text = "街机投篮：打到第3关";
+  static constexpr std::string_view en_daily_arcade_text = "Arcade: reach level 3";
+  static constexpr std::string_view cn_daily_best_text = "今日成绩";
+  static constexpr std::string_view en_daily_best_text = "Today's score";
+  static constexpr std::string_view cn_daily_unplayed_text = "未开始";
+  static constexpr std::string_view en_daily_unplayed_text = "not played yet";
+  static constexpr std::string_view cn_daily_unfinished_text = "未完成";
+  static constexpr std::string_view en_daily_unfinished_text = "not finished";
+  static constexpr std::string_view cn_daily_streak_text = "连续天数";
+  static constexpr std::string_view en_daily_streak_text = "Days in a row";
+  static constexpr std::string_view cn_daily_play_text = "开始";
+  static constexpr std::string_view en_daily_play_text = "Play";
+  static constexpr std::string_view cn_daily_practice_text = "练习";
+  static constexpr std::string_view en_daily_practice_text = "Practice";
+  static constexpr std::string_view cn_daily_code_text = "成绩码";
+  static constexpr std::string_view en_daily_code_text = "Result code";
+  static constexpr std::string_view cn_daily_reached_text = "达到目标";
+  static constexpr std::string_view en_daily_reached_text = "goal reached";
 
   // True exactly when Config::Language is the text of Language::cn; any other
   // text ("en", "EN", "", ...) selects English.

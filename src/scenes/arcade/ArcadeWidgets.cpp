@@ -10,6 +10,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
 #include "scenes/common/SceneCommon.h"
+#include "scenes/common/DailyResultStrip.h"
 #include "scenes/common/WidgetKit.h"
 
 namespace swish {
@@ -195,6 +196,7 @@ ArcadeWidgets BuildArcadeWidgets(Scene& scene) {
   w.pauseNativeAD = &MakePausePanel(scene, "PauseNativeAD", root, true);
   w.gameOverObj = &MakeResultPanel(scene, "ToulanjiGameOverUI", root, false);
   w.gameOverObjNativeAD = &MakeResultPanel(scene, "ToulanjiGameOverUINativeAD", root, true);
+  BuildDailyResultStrip(scene, root);
   return w;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
 #include "scenes/common/SceneCommon.h"
+#include "scenes/common/DailyResultStrip.h"
 #include "scenes/common/WidgetKit.h"
 
 namespace swish {
@@ -162,6 +163,7 @@ CourtWidgets BuildCourtWidgets(Scene& scene) {
   w.pauseObj = &MakePausePanel(scene, "PausePanel", &root, false);
   w.pauseNativeAD = &MakePausePanel(scene, "PauseNativeAD", &root, true);
   BuildGameOver(scene, root, w);
+  BuildDailyResultStrip(scene, root);
   return w;
 }
 

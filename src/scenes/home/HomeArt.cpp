@@ -171,6 +171,29 @@ void PaintAtlas(Painted& out) {
   c.StrokeCircle(round.cx(), round.cy(), 47, 3, Hex(0xFFFFFF, 0.7f));
   Icon(c, round.cx(), round.cy(), 36, 5);
   out.Add(ROUND_TITLES, HOME_ATLAS_TEXTURE, round);
+  // The round daily-challenge button: a leaf of a calendar on an orange disc.
+  const Rect daily{0, 550, 110, 660};
+  c.FillCircle(daily.cx(), daily.cy() + 3, 52, Hex(0x000000, 0.35f));
+  c.FillSdfShaded(
+      daily.x0, daily.y0, daily.x1, daily.y1,
+      [&](float px, float py) { return ArtLength(px - daily.cx(), py - daily.cy()) - 50; },
+      [&](float, float py) {
+        return MixRgba(Hex(0xFFB74D), Hex(0xE65100), std::clamp((py - daily.y0) / 100, 0.f, 1.f));
+      });
+  c.StrokeCircle(daily.cx(), daily.cy(), 47, 3, Hex(0xFFFFFF, 0.7f));
+  const float dx = daily.cx(), dy = daily.cy();
+  c.FillRoundRect(dx - 27, dy - 22, dx + 27, dy + 28, 7, Hex(0xFFFFFF));
+  c.FillRoundRect(dx - 27, dy - 22, dx + 27, dy - 6, 7, Hex(0xD32F2F));
+  c.FillRect(dx - 27, dy - 12, dx + 27, dy - 6, Hex(0xD32F2F));
+  for (float rx : {dx - 14, dx + 14})
+    c.FillRoundRect(rx - 3, dy - 30, rx + 3, dy - 16, 3, Hex(0x37474F));
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 3; ++col)
+      c.FillRoundRect(
+          dx - 19 + 14.0f * static_cast<float>(col), dy + 1 + 12.0f * static_cast<float>(row),
+          dx - 11 + 14.0f * static_cast<float>(col), dy + 8 + 12.0f * static_cast<float>(row), 2,
+          row == 1 && col == 1 ? Hex(0xFF7043) : Hex(0x90A4AE));
+  out.Add(ROUND_DAILY, HOME_ATLAS_TEXTURE, daily);
   // Panel: deep blue with a gold rim; drawn large, so its corners stay round.
   const Rect panel{114, 436, 434, 836};
   c.FillRoundRect(panel.x0, panel.y0 + 6, panel.x1, panel.y1, 30, Hex(0x000000, 0.4f));

@@ -25,6 +25,7 @@ inline constexpr std::string_view PLATE_RANKINGS = "plate_rankings";
 inline constexpr std::string_view PLATE_PLAYER = "plate_pvp";  // smaller sub-menu plates
 inline constexpr std::string_view PLATE_COMPUTER = "plate_pvc";
 inline constexpr std::string_view ROUND_TITLES = "round_titles";  // round medal button
+inline constexpr std::string_view ROUND_DAILY = "round_daily";    // round calendar button
 inline constexpr std::string_view PANEL = "home_panel";           // dark blue plate, gold rim
 inline constexpr std::string_view ROW = "home_row";               // a list row
 inline constexpr std::string_view HEADER = "home_header";         // ribbon behind a panel title

@@ -25,6 +25,7 @@
 #include "scenes/common/SceneCommon.h"
 #include "scenes/common/SettingsWidgets.h"
 #include "scenes/common/WidgetKit.h"
+#include "scenes/home/DailyPanel.h"
 #include "scenes/home/HomeArt.h"
 #include "scenes/home/HomeCaption.h"
 #include "scenes/home/StatsPage.h"
@@ -267,6 +268,7 @@ void BuildHomePage(Scene& scene) {
   BuildStatsPage(scene, root, page, home);
   home.exitObj = &BuildReviewDialog(scene, root);
   home.settingsObj = &SettingsPanel(scene, root);
+  BuildDailyPanel(scene, page, root);
 }
 
 }  // namespace swish

@@ -153,7 +153,7 @@ TEST(MonkeySession, WhatTheMonkeyPlayedTheSwishBinaryReplaysToTheSameTrace) {
   const std::filesystem::path folder = testing::MakeTestFolder("monkey_replay");
   LaunchSpec setup = LaunchFor(4, 0, 45);
   SessionOptions o;
-  o.monkeySeed = 11;
+  o.monkeySeed = 12;
   o.traceFile = (folder / "monkey.trace").string();
   const SessionResult run = RunSession(setup, o);
   ASSERT_EQ(run.endReason, "time") << run.crash;
