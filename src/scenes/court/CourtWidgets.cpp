@@ -143,7 +143,7 @@ CourtWidgets BuildCourtWidgets(Scene& scene) {
       &MakeButton(scene, "Pause", &page, art::ATLAS_HUD, art::BTN_PAUSE, {330, 600, 0}, 90, 90);
   w.skipObj =
       &MakeButton(scene, "Skip", &page, art::ATLAS_HUD, art::BTN_SKIP, {300, 480, 0}, 160, 70);
-  MakeTextLabel(scene, "Label", w.skipObj, {-14, 2, 0}, L::cn_skip_text, L::en_skip_text, 30, 1,
+  MakeTextLabel(scene, "Label", w.skipObj, {-14, 2, 0}, L::cn_skip_text, L::en_skip_text, 30, 3,
                 100);
   w.skipObj->SetActive(false);
 
