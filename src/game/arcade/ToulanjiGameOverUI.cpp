@@ -93,6 +93,8 @@ int ToulanjiGameOverUI::HitRatioPercent(int goals, int thrown) {
 
 void ToulanjiGameOverUI::DataShow() {
   const Data& data = Data::Current;
+  // A new game's results: not yet submitted.
+  SetChildActive(gameObject(), "SubmitMessage", false);
   Compare("Item1", std::to_string(data.curNum), data.curNum,
           GameData::GetInt(StoreKey(DataKey::CurNum)), "CurNum");
 

@@ -2,10 +2,12 @@
 // 3D texts, hidden ones included, gathered while the screens are walked
 // through the way a player reaches them) and every word painted into the
 // generated pictures. In Chinese no Latin word may show but a proper name or
-// a number; in English no Chinese character may show.
+// a number; in English no Chinese character may show. And the reward loop on
+// the desktop: a finished arcade game is listed by the home page's rankings.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,9 +23,11 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Widget.h"
 #include "game/core/Config.h"
+#include "game/core/Data.h"
 #include "game/persistence/DataManager.h"
 #include "game/persistence/GameData.h"
 #include "game/platform/HostBridge.h"
+#include "game/screens/HighScoreUI.h"
 #include "scenes/Scenes.h"
 #include "support/GenerateInProcess.h"
 #include "support/TestFolder.h"
@@ -87,26 +91,26 @@ struct Texts {
   }
 };
 
-// A run of the game as the binary makes one (GameServices), with the
-// simulated host offering a video at every time-out, walked through every
-// screen of the three scenes.
-class LanguageWalk : public ::testing::TestWithParam<const char*> {
+// A run of the game as the binary makes one (GameServices), stepped frame by
+// frame, with the texts it shows gathered on the way.
+class GameRun : public ::testing::Test {
  protected:
-  void SetUp() override { folder_ = MakeTestFolder(std::string("lang-walk-") + GetParam()); }
+  void SetUp() override { folder_ = MakeTestFolder("game-run"); }
   void TearDown() override {
     services_.reset();
     engine_.reset();
     std::filesystem::remove_all(folder_);
   }
 
-  void Start() {
+  void Start(const std::string& lang, const std::string& host,
+             const std::map<std::string, std::string>& hostSettings = {}) {
     AppOptions o;
     o.headless = true;
     o.dataDir = folder_.string();
-    o.deviceId = "lang-walk";
-    o.lang = GetParam();
-    o.host = "simulated";
-    o.hostSettings["IsVideoAD"] = "true";
+    o.deviceId = "game-run";
+    o.lang = lang;
+    o.host = host;
+    o.hostSettings = hostSettings;
     EngineSettings settings;
     settings.platform.dataFolder = o.dataDir;
     settings.platform.deviceId = o.deviceId;
@@ -146,6 +150,24 @@ class LanguageWalk : public ::testing::TestWithParam<const char*> {
   // The result screen of the mode is up.
   bool Shown(std::string_view name) { return scene().Find(name) != nullptr; }
 
+  std::vector<std::string> TextureNames() const { return engine_->textures().Names(); }
+  std::vector<std::string> Lettering(std::string_view texture) const {
+    const auto t = engine_->textures().Get(texture);
+    return t ? t->lettering : std::vector<std::string>{};
+  }
+
+  Texts texts;
+  std::unique_ptr<Engine> engine_;
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<GameServices> services_;
+};
+
+// The simulated host offers a video at every time-out; every screen of the
+// three scenes is walked through.
+class LanguageWalk : public GameRun, public ::testing::WithParamInterface<const char*> {
+ protected:
   void WalkHome() {
     // A history row and the review dialog, as after three arcade games.
     Config::toulanjiList = {{"Player", 20, 0.5f, 30}};
@@ -214,24 +236,11 @@ class LanguageWalk : public ::testing::TestWithParam<const char*> {
     EXPECT_TRUE(Shown("ThreePoingGameOverUI"));
     Step(1);
   }
-
-  std::vector<std::string> TextureNames() const { return engine_->textures().Names(); }
-  std::vector<std::string> Lettering(std::string_view texture) const {
-    const auto t = engine_->textures().Get(texture);
-    return t ? t->lettering : std::vector<std::string>{};
-  }
-
-  Texts texts;
-
- private:
-  std::filesystem::path folder_;
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<GameServices> services_;
 };
 
 TEST_P(LanguageWalk, EveryShownTextAndPaintedWordIsInTheChosenLanguage) {
   const bool chinese = std::string_view(GetParam()) == "cn";
-  Start();
+  Start(GetParam(), "simulated", {{"IsVideoAD", "true"}});
   WalkHome();
   WalkArcade();
   WalkContest(PlayMode::PlayerToComputer);
@@ -285,6 +294,52 @@ TEST_P(LanguageWalk, EveryShownTextAndPaintedWordIsInTheChosenLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWalk, ::testing::Values("cn", "en"));
+
+using DesktopRankings = GameRun;
+
+// The desktop has no host: from the home page an arcade game is played to its
+// end, and the rankings button shows it in the local high score screen.
+TEST_F(DesktopRankings, RankingsFromTheHomePageListsAFinishedArcadeGame) {
+  Start("en", "none");
+  Load("HomePage");
+  Step(1.5f);
+  ASSERT_TRUE(Click("ToulanjiBtn"));
+  Step(0.2f);
+  ASSERT_EQ(scene().name(), "Scene1");
+  Step(2);
+  // Straight flicks through the still hoop for 8 s, too few for the level's
+  // target: the clock runs out and, with no host, the game is over.
+  int frame = 0;
+  StepUntil(90, [&] {
+    const int phase = frame < 160 ? frame % 15 : -1;
+    ++frame;
+    if (phase == 0) engine_->input().QueuePress({240, 250});
+    if (phase == 1) engine_->input().QueueMove({240, 300});
+    if (phase == 2) engine_->input().QueueRelease({240, 560});
+    return Shown("ToulanjiGameOverUI");
+  });
+  ASSERT_TRUE(Shown("ToulanjiGameOverUI"));
+  const int score = Data::Current.scoreNum;
+  EXPECT_GT(score, 0);
+  Step(1);
+  ASSERT_TRUE(Click("Exit"));
+  Step(0.2f);
+  ASSERT_EQ(scene().name(), "HomePage");
+  Step(1.5f);
+  ASSERT_TRUE(Click("HighScoreBtn"));
+  Step(0.5f);
+  EXPECT_EQ(Config::CurScreenMode, ScreenMode::HighScorePage);
+  GameObject* screen = scene().Find("HighScore");
+  ASSERT_NE(screen, nullptr) << "the local high score screen is not open";
+  const auto& rows = screen->GetComponent<HighScoreUI>()->items;
+  ASSERT_TRUE(rows[0]->activeSelf());
+  EXPECT_FALSE(rows[1]->activeSelf());
+  const auto text = [&](const char* child) {
+    return rows[0]->transform().Find(child)->gameObject().GetComponent<Label>()->text;
+  };
+  EXPECT_EQ(text("highscore"), std::to_string(score));
+  EXPECT_EQ(text("name"), "Player");
+}
 
 }  // namespace
 }  // namespace swish::testing
