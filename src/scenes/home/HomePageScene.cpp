@@ -118,7 +118,8 @@ void BuildTitlePage(Scene& scene, GameObject& root, HomePageUI& home) {
       MakeSprite(scene, "ExitBtn", &page, art::ATLAS_UI, art::BTN_CLOSE, {310, 540, 0}, 90, 90, 24);
   MakeButton(close, &home);
   // The player's own standing, from the save, below the ladder.
-  home.titleStandingObj = &MakeLabel(scene, "Standing", &page, {0, -510, 0}, "", 30, 23, 640, GOLD);
+  home.titleStandingObj =
+      &MakeLabel(scene, "MyStanding", &page, {0, -510, 0}, "", 30, 23, 640, GOLD);
   page.transform().SetLocalScale(Vector3(0.01f));
   page.SetActive(false);
   home.titleBgObj = &page;
