@@ -165,10 +165,17 @@ struct LanguageConfig {
     return IsChinese() ? cn : en;
   }
   // The name a participant is shown under: the player's own key "Player"
-  // (which stays the key in the tables and the save) in the chosen
-  // language; every other name as it stands.
+  // (which stays the key in the tables and the save) and the two players'
+  // names of either language (a history kept from a game in the other
+  // language holds them) in the chosen language; a computer's name as it
+  // stands.
   static std::string_view ShownName(std::string_view name) {
-    return name == "Player" ? Pick(cn_playername_text, en_playername_text) : name;
+    if (name == "Player") return Pick(cn_playername_text, en_playername_text);
+    if (name == cn_player1_text || name == en_player1_text)
+      return Pick(cn_player1_text, en_player1_text);
+    if (name == cn_player2_text || name == en_player2_text)
+      return Pick(cn_player2_text, en_player2_text);
+    return name;
   }
 };
 
