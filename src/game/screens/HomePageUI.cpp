@@ -160,8 +160,9 @@ void HomePageUI::OpenRankings() {
     LeaderboardInterface::ShowGameCenter();
     return;
   }
-  // Opened once at a time: a second press while it opens changes nothing.
-  if (Config::CurScreenMode == ScreenMode::HighScorePage) return;
+  // Only from the home page itself: a second press while the screen opens,
+  // or one reaching the button under the open epithet page, changes nothing.
+  if (Config::CurScreenMode != ScreenMode::HomePage) return;
   StartCoroutine(StartHighScorePage());
 }
 
