@@ -4,6 +4,7 @@
 // generated pictures. In Chinese no Latin word may show but a proper name or
 // a number; in English no Chinese character may show. And the reward loop on
 // the desktop: a finished arcade game is listed by the home page's rankings.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
+#include "app/SdlText.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -261,6 +263,20 @@ TEST_P(LanguageWalk, EveryShownTextAndPaintedWordIsInTheChosenLanguage) {
     for (const std::string& w : LatinWords(text))
       EXPECT_TRUE(names.contains(w)) << "\"" << w << "\" in \"" << text << "\" in Chinese";
   }
+  // The game's CJK font draws every character shown, so none is a box.
+  int faceIndex = 0;
+  const std::string font = SdlText::FindCjkFont(faceIndex);
+  ASSERT_FALSE(font.empty()) << "no CJK font (fonts-wqy-microhei)";
+  ASSERT_EQ(TTF_Init(), 0);
+  TTF_Font* face = TTF_OpenFontIndex(font.c_str(), 24, faceIndex);
+  ASSERT_NE(face, nullptr) << font;
+  for (const std::string& text : texts.shown)
+    for (char32_t c : Decode(text))
+      EXPECT_TRUE(TTF_GlyphIsProvided32(face, static_cast<Uint32>(c)))
+          << "U+" << std::hex << static_cast<uint32_t>(c) << " of \"" << text << "\"";
+  TTF_CloseFont(face);
+  TTF_Quit();
+
   // The walk saw the screens it meant to: their texts in the language.
   if (chinese) {
     EXPECT_GT(chineseTexts, 50);
