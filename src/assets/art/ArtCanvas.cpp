@@ -160,6 +160,7 @@ void ArtCanvas::FillPolygon(const std::vector<float>& xy, Rgba c) {
 }
 
 void ArtCanvas::Draw(const ArtCanvas& src, int x, int y) {
+  lettering_.insert(lettering_.end(), src.lettering_.begin(), src.lettering_.end());
   for (int sy = 0; sy < src.height_; ++sy)
     for (int sx = 0; sx < src.width_; ++sx) {
       Rgba c = src.Get(sx, sy);
@@ -173,6 +174,7 @@ std::shared_ptr<Texture> ArtCanvas::ToTexture(std::string name, bool repeat) con
   t->width = width_;
   t->height = height_;
   t->repeat = repeat;
+  t->lettering = lettering_;
   t->rgba.resize(px_.size());
   const float* src = px_.data();
   uint8_t* dst = t->rgba.data();

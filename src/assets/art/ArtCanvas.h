@@ -165,12 +165,17 @@ class ArtCanvas {
   // Copies another canvas in at (x, y), blending by its alpha.
   void Draw(const ArtCanvas& src, int x, int y);
 
+  // Notes a text lettered into the picture; ToTexture hands the notes on.
+  void NoteLettering(std::string_view text) { lettering_.emplace_back(text); }
+  const std::vector<std::string>& lettering() const { return lettering_; }
+
   std::shared_ptr<Texture> ToTexture(std::string name, bool repeat) const;
 
  private:
   int width_;
   int height_;
   std::vector<float> px_;  // r, g, b, a per pixel, straight alpha
+  std::vector<std::string> lettering_;
 };
 
 float SdfRoundRect(float px, float py, float x0, float y0, float x1, float y1, float r);

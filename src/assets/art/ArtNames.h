@@ -81,12 +81,13 @@ inline constexpr std::string_view ATLAS_UI_TEXTURE = "atlas_ui";
 inline constexpr std::string_view ATLAS_HOME = "home";
 inline constexpr std::string_view ATLAS_HOME_TEXTURE = "atlas_home";
 
-// Atlas "hud": the streak digits, the streak word and the praise pictures,
-// plus the small HUD pieces.
+// Atlas "hud": the streak digits, the plates of the streak word and of the
+// praises (their words are labels in the player's language), plus the small
+// HUD pieces.
 inline constexpr std::array<std::string_view, 10> COMBO_DIGITS = {
     "ts_combo_0", "ts_combo_1", "ts_combo_2", "ts_combo_3", "ts_combo_4",
     "ts_combo_5", "ts_combo_6", "ts_combo_7", "ts_combo_8", "ts_combo_9"};
-inline constexpr std::string_view COMBO_WORD = "ts_combo_word";  // "COMBO"
+inline constexpr std::string_view COMBO_WORD = "ts_combo_word";  // the streak word's plate
 inline constexpr std::string_view PRAISE_COOL = "praise_cool";
 inline constexpr std::string_view PRAISE_GOOD = "praise_good";
 inline constexpr std::string_view PRAISE_GREAT = "praise_great";
@@ -95,7 +96,7 @@ inline constexpr std::string_view HUD_PANEL = "hud_panel";  // translucent dark 
 inline constexpr std::string_view HUD_CLOCK = "hud_clock";  // clock icon
 inline constexpr std::string_view HUD_BALL = "hud_ball";    // small ball icon
 inline constexpr std::string_view BTN_PAUSE = "btn_pause";  // round pause button
-inline constexpr std::string_view BTN_SKIP = "btn_skip";    // "SKIP" button
+inline constexpr std::string_view BTN_SKIP = "btn_skip";    // skip button, room for its label
 inline constexpr std::string_view SCORE_PLUS_1 = "score_plus_1";
 inline constexpr std::string_view SCORE_PLUS_2 = "score_plus_2";
 inline constexpr std::string_view SCORE_PLUS_3 = "score_plus_3";
@@ -104,8 +105,8 @@ inline constexpr std::string_view SCORE_PLUS_3 = "score_plus_3";
 inline constexpr std::string_view SCORE_PLUS_2_COLOR = "score_plus_2_color";
 inline constexpr std::string_view HUD_BALL_COLOR = "hud_ball_color";
 
-// Atlas "banners": the pop-up banners; BANNER_RIBBON is the blank ribbon under
-// the round banners' text labels.
+// Atlas "banners": the pop-up banners' plates, each in its own colour; their
+// words are text labels in the player's language.
 inline constexpr std::string_view BANNER_READY = "banner_ready";
 inline constexpr std::string_view BANNER_GO = "banner_go";
 inline constexpr std::string_view BANNER_TIME_UP = "banner_timeup";
@@ -113,7 +114,7 @@ inline constexpr std::string_view BANNER_FINISH = "banner_finish";
 inline constexpr std::string_view BANNER_LEVEL_UP = "banner_levelup";
 inline constexpr std::string_view BANNER_NEXT_ONE = "banner_nextone";
 inline constexpr std::string_view BANNER_RIBBON = "banner_ribbon";
-inline constexpr std::string_view BANNER_CONTINUE = "banner_continue";  // "CONTINUE?"
+inline constexpr std::string_view BANNER_CONTINUE = "banner_continue";
 
 // Atlas "ui": screens, panels and buttons. The plain buttons carry a text
 // label drawn on top by the scene.
@@ -131,11 +132,11 @@ inline constexpr std::string_view BTN_BACK = "btn_back";
 inline constexpr std::string_view PANEL = "panel_bg";  // dialog plate, stretches well
 inline constexpr std::string_view ICON_TROPHY = "icon_trophy";
 inline constexpr std::string_view ICON_STAR = "icon_star";
-inline constexpr std::string_view ICON_DRAW = "icon_draw";  // "DRAW" stamp
+inline constexpr std::string_view ICON_DRAW = "icon_draw";  // frame of the draw stamp
 inline constexpr std::string_view WHITE = "white";          // flat white, for tinted quads
 
-// Atlas "home": the title logo, the mode buttons (with English captions
-// painted in) and the background.
+// Atlas "home": the title logo (the game's name only), the mode buttons
+// (icons, no captions) and the background.
 inline constexpr std::string_view TITLE_LOGO = "title_logo";
 inline constexpr std::string_view BTN_ARCADE = "btn_arcade";
 inline constexpr std::string_view BTN_THREE_POINT = "btn_threepoint";

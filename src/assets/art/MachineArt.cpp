@@ -119,7 +119,7 @@ void PaintBoard(ArtCanvas& c, const Theme& t) {
   const float cx = (x0 + x1) * 0.5f;
   c.StrokeRoundRect(cx - 52, y1 - 120, cx + 52, y1 - 40, 2, 8, t.boardInk);
   TextStyle s{.scale = 4, .top = t.boardInk, .bottom = t.boardInk};
-  PixelFont::DrawFitted(c, "2 PTS", cx, 50, 200, s);
+  PixelFont::DrawFitted(c, "2", cx, 50, 200, s);
 }
 
 void PaintRamp(ArtCanvas& c, const Theme& t) {

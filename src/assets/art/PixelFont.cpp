@@ -90,6 +90,7 @@ float PixelFont::TextWidth(std::string_view text, const TextStyle& style) {
 void PixelFont::Draw(ArtCanvas& canvas, std::string_view text, float x, float y,
                      const TextStyle& style) {
   if (text.empty()) return;
+  canvas.NoteLettering(text);
   const float s = style.scale;
   const float h = TextHeight(style);
   const float r = style.rounding * s;

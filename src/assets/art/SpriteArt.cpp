@@ -113,9 +113,12 @@ void PaintHudAtlas(GeneratedArt& out) {
     char text[2] = {static_cast<char>('0' + d), 0};
     PixelFont::DrawCentred(c, text, b.cx() - 1, b.cy() - 1, digit);
   }
+  // The streak word's plate: the word itself is a label in the player's
+  // language.
   Box combo = p.Place(COMBO_WORD, 200, 62);
-  PixelFont::DrawFitted(c, "COMBO", combo.cx(), combo.cy(), combo.w() - 12,
-                        Bold(6, Hex(0xFFFFFF), Hex(0xFFD54F), Hex(0x4E2600)));
+  c.RoundRectGradient(combo.x0 + 4, combo.y0 + 8, combo.x1 - 4, combo.y1 - 8, 20, Hex(0xFFB300),
+                      Hex(0xE65100));
+  c.StrokeRoundRect(combo.x0 + 5, combo.y0 + 9, combo.x1 - 5, combo.y1 - 9, 19, 3, Hex(0x4E2600));
   Box panel = p.Place(HUD_PANEL, 200, 64);
   c.FillRoundRect(panel.x0 + 1, panel.y0 + 1, panel.x1 - 1, panel.y1 - 1, 18, Hex(0x0B1630, 0.62f));
   c.StrokeRoundRect(panel.x0 + 2, panel.y0 + 2, panel.x1 - 2, panel.y1 - 2, 16, 2,
@@ -135,15 +138,13 @@ void PaintHudAtlas(GeneratedArt& out) {
 
   struct Praise {
     std::string_view name;
-    const char* text;
     Rgba top, bottom, outline, burst;
   };
   const Praise praises[] = {
-      {PRAISE_COOL, "COOL!", Hex(0xE0F7FA), Hex(0x26C6DA), Hex(0x004D5A), Hex(0x80DEEA, 0.5f)},
-      {PRAISE_GOOD, "GOOD!", Hex(0xF1F8E9), Hex(0x7CB342), Hex(0x1B3A05), Hex(0xC5E1A5, 0.5f)},
-      {PRAISE_GREAT, "GREAT!", Hex(0xFFF8E1), Hex(0xFF9800), Hex(0x4A2300), Hex(0xFFCC80, 0.55f)},
-      {PRAISE_PERFECT, "PERFECT!", Hex(0xFFF59D), Hex(0xFF4081), Hex(0x4A0026),
-       Hex(0xFFD54F, 0.6f)},
+      {PRAISE_COOL, Hex(0xE0F7FA), Hex(0x26C6DA), Hex(0x004D5A), Hex(0x80DEEA, 0.5f)},
+      {PRAISE_GOOD, Hex(0xF1F8E9), Hex(0x7CB342), Hex(0x1B3A05), Hex(0xC5E1A5, 0.5f)},
+      {PRAISE_GREAT, Hex(0xFFF8E1), Hex(0xFF9800), Hex(0x4A2300), Hex(0xFFCC80, 0.55f)},
+      {PRAISE_PERFECT, Hex(0xFFF59D), Hex(0xFF4081), Hex(0x4A0026), Hex(0xFFD54F, 0.6f)},
   };
   for (const Praise& pr : praises) {
     Box b = p.Place(pr.name, 252, 100);
@@ -152,9 +153,14 @@ void PaintHudAtlas(GeneratedArt& out) {
       float nx = (px - b.cx()) / (b.w() * 0.46f), ny = (py - b.cy()) / (b.h() * 0.36f);
       return (std::sqrt(nx * nx + ny * ny) - 1.0f) * b.h() * 0.36f;
     });
-    TextStyle s = Bold(8, pr.top, pr.bottom, pr.outline);
-    s.slant = 0.15f;
-    PixelFont::DrawFitted(c, pr.text, b.cx(), b.cy(), b.w() - 24, s);
+    // A bright band for the praise word, which the scene draws as a label.
+    c.FillSdf(b.x0, b.y0, b.x1, b.y1, MixRgba(pr.bottom, pr.outline, 0.35f),
+              [&](float px, float py) {
+                return SdfRoundRect(px, py, b.x0 + 22, b.cy() - 24, b.x1 - 22, b.cy() + 24, 22);
+              });
+    c.FillSdf(b.x0, b.y0, b.x1, b.y1, MixRgba(pr.top, pr.bottom, 0.5f), [&](float px, float py) {
+      return SdfRoundRect(px, py, b.x0 + 27, b.cy() - 19, b.x1 - 27, b.cy() + 17, 18);
+    });
   }
 
   Box pause = p.Place(BTN_PAUSE, 72, 72);
@@ -165,8 +171,6 @@ void PaintHudAtlas(GeneratedArt& out) {
                   Hex(0xFFFFFF));
   Box skip = p.Place(BTN_SKIP, 150, 62);
   GlossyButton(c, skip, Hex(0x8E24AA), 22);
-  PixelFont::DrawFitted(c, "SKIP", skip.cx() - 10, skip.cy() - 3, 80,
-                        Bold(5, Hex(0xFFFFFF), Hex(0xE1BEE7), Hex(0x38006B)));
   c.FillPolygon(
       {skip.x1 - 36, skip.cy() - 13, skip.x1 - 20, skip.cy() - 3, skip.x1 - 36, skip.cy() + 7},
       Hex(0xFFFFFF));
@@ -220,18 +224,14 @@ void PaintBannerAtlas(GeneratedArt& out) {
   ArtCanvas& c = p.canvas;
   struct Banner {
     std::string_view name;
-    const char* text;
     Rgba colour;
   };
+  // Plates only: the banners' words are labels in the player's language.
   const Banner banners[] = {
-      {BANNER_READY, "READY", Hex(0x1E88E5)},
-      {BANNER_GO, "GO!", Hex(0x43A047)},
-      {BANNER_TIME_UP, "TIME UP!", Hex(0xE53935)},
-      {BANNER_FINISH, "FINISH!", Hex(0xFFA000)},
-      {BANNER_LEVEL_UP, "LEVEL UP!", Hex(0x8E24AA)},
-      {BANNER_NEXT_ONE, "NEXT ONE", Hex(0x00897B)},
-      {BANNER_RIBBON, "", Hex(0xF4511E)},
-      {BANNER_CONTINUE, "CONTINUE?", Hex(0x3949AB)},
+      {BANNER_READY, Hex(0x1E88E5)},    {BANNER_GO, Hex(0x43A047)},
+      {BANNER_TIME_UP, Hex(0xE53935)},  {BANNER_FINISH, Hex(0xFFA000)},
+      {BANNER_LEVEL_UP, Hex(0x8E24AA)}, {BANNER_NEXT_ONE, Hex(0x00897B)},
+      {BANNER_RIBBON, Hex(0xF4511E)},   {BANNER_CONTINUE, Hex(0x3949AB)},
   };
   for (const Banner& bn : banners) {
     Box b = p.Place(bn.name, 254, 126);
@@ -258,9 +258,6 @@ void PaintBannerAtlas(GeneratedArt& out) {
       Star(c, sx, sy, 3, 8, 5, -PI / 2, Hex(0xFFF176));
       Star(c, plate.x1 - 14 - static_cast<float>(s) * 9, sy, 3, 8, 5, -PI / 2, Hex(0xFFF176));
     }
-    if (*bn.text)
-      PixelFont::DrawFitted(c, bn.text, plate.cx(), plate.cy(), plate.w() - 24,
-                            Bold(6, Hex(0xFFFFFF), Hex(0xFFF3C4), Shade(bn.colour, 0.35f)));
   }
   p.Finish();
 }
@@ -328,9 +325,8 @@ void PaintUiAtlas(GeneratedArt& out) {
     if (i == 1) {
       Box draw = p.Place(ICON_DRAW, 96, 48);
       c.StrokeRoundRect(draw.x0 + 4, draw.y0 + 4, draw.x1 - 4, draw.y1 - 4, 6, 4, Hex(0xE53935));
-      PixelFont::DrawCentred(
-          c, "DRAW", draw.cx(), draw.cy(),
-          TextStyle{.scale = 3.5f, .top = Hex(0xE53935), .bottom = Hex(0xB71C1C)});
+      c.StrokeRoundRect(draw.x0 + 9, draw.y0 + 9, draw.x1 - 9, draw.y1 - 9, 4, 1.5f,
+                        Hex(0xE53935, 0.6f));
     }
     if (i == 3) {
       Box white = p.Place(WHITE, 8, 8);
@@ -424,25 +420,20 @@ void PaintHomeAtlas(GeneratedArt& out) {
                   .slant = 0.2f};
   PixelFont::DrawCentred(c, "SWISH", logo.cx() - 30, logo.cy() - 2, outer);
   PixelFont::DrawCentred(c, "SWISH", logo.cx() - 30, logo.cy() - 2, inner);
-  PixelFont::DrawCentred(c, "BASKETBALL", logo.cx() - 20, logo.y1 - 22,
-                         Bold(3.6f, Hex(0xFFFFFF), Hex(0xBBDEFB), Hex(0x0D1B3E)));
 
   struct Mode {
     std::string_view name;
-    const char* text;
     Rgba colour;
   };
   const Mode modes[] = {
-      {BTN_ARCADE, "ARCADE", Hex(0xFB8C00)},           {BTN_THREE_POINT, "3 POINT", Hex(0x1E88E5)},
-      {BTN_HIGH_SCORE, "RANKING", Hex(0x8E24AA)},      {BTN_PLAY_TO_PLAY, "1 VS 1", Hex(0x43A047)},
-      {BTN_PLAY_TO_COMPUTER, "VS CPU", Hex(0xE53935)}, {BTN_TITLES, "TITLES", Hex(0x00897B)},
+      {BTN_ARCADE, Hex(0xFB8C00)},           {BTN_THREE_POINT, Hex(0x1E88E5)},
+      {BTN_HIGH_SCORE, Hex(0x8E24AA)},       {BTN_PLAY_TO_PLAY, Hex(0x43A047)},
+      {BTN_PLAY_TO_COMPUTER, Hex(0xE53935)}, {BTN_TITLES, Hex(0x00897B)},
   };
   for (int i = 0; i < 6; ++i) {
     Box b = p.Place(modes[i].name, 250, 88);
     GlossyButton(c, b, modes[i].colour, 30);
     ModeIcon(c, b.x0 + 42, b.cy() - 3, i);
-    PixelFont::DrawFitted(c, modes[i].text, b.x0 + 158, b.cy() - 3, 150,
-                          Bold(5, Hex(0xFFFFFF), Hex(0xFFF3E0), Shade(modes[i].colour, 0.35f)));
   }
   p.Finish();
 }

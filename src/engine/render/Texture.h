@@ -20,6 +20,9 @@ struct Texture {
   std::vector<uint8_t> rgba;  // width × height × 4, first row at the top
   bool repeat = true;
   uint64_t version = 1;
+  // The texts painted into the picture, when code painted it: what a check of
+  // the game's languages reads, since no one can read the pixels.
+  std::vector<std::string> lettering;
 };
 
 struct SpriteFrame {

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/core/Config.h"
 #include "game/core/Data.h"
+#include "game/core/LanguageConfig.h"
 #include "game/hoop/SoundSetting.h"
 #include "game/platform/ADInterface.h"
 #include "game/screens/BackKey.h"
@@ -70,7 +71,10 @@ void ToulanPageUI::Update() {
   if (Label* score = LabelOf(basketballCount)) score->SetText(std::to_string(data.scoreNum));
   if (Label* time = LabelOf(timeCount)) time->SetText(std::to_string(data.second));
   if (nextScore) nextScore->SetText(std::to_string(TargetFor(Config::level)));
-  if (level) level->SetText("Level-" + std::to_string(Config::level));
+  if (level)
+    level->SetText(std::string(LanguageConfig::Pick(LanguageConfig::cn_level_text,
+                                                    LanguageConfig::en_level_text)) +
+                   "-" + std::to_string(Config::level));
   TimeWarning(data.second);
 }
 

@@ -93,6 +93,8 @@ int ToulanjiGameOverUI::HitRatioPercent(int goals, int thrown) {
 
 void ToulanjiGameOverUI::DataShow() {
   const Data& data = Data::Current;
+  // A new game's results: not yet submitted.
+  SetChildActive(gameObject(), "SubmitMessage", false);
   Compare("Item1", std::to_string(data.curNum), data.curNum,
           GameData::GetInt(StoreKey(DataKey::CurNum)), "CurNum");
 
@@ -138,7 +140,36 @@ void ToulanjiGameOverUI::UIActive(GameObject& button) {
     ADInterface::HideNativeAD();
     ADInterface::ShowBanner();
     engine().scenes().LoadScene("HomePage");
+  } else if (name == "Sumbit") {
+    SubmitLocal();
   }
+}
+
+int ToulanjiGameOverUI::LocalRank(const std::string& name, int score) {
+  const auto& list = Config::toulanjiList;
+  const size_t kept = std::min(list.size(), SaveRecords::MAX_HISTORY_RECORDS);
+  for (size_t i = 0; i < kept; ++i)
+    if (list[i].name == name && list[i].highScore == score) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+void ToulanjiGameOverUI::SubmitLocal() {
+  HistorySort();
+  SaveHistory();
+  Transform* t = transform().Find("SubmitMessage");
+  if (!t) return;
+  const int rank = LocalRank(Config::curPlayerName, Data::Current.scoreNum);
+  using L = LanguageConfig;
+  // A score below the tenth kept one is in the list of this run but not in
+  // the save's ten: it gets no place.
+  std::string text(L::Pick(L::cn_submitted_text, L::en_submitted_text));
+  if (rank > 0) {
+    text += L::Pick(L::cn_place_prefix_text, L::en_place_prefix_text);
+    text += std::to_string(rank);
+    text += L::Pick(L::cn_place_suffix_text, L::en_place_suffix_text);
+  }
+  t->gameObject().SetActive(true);
+  if (auto* label = t->gameObject().GetComponent<Label>()) label->SetText(std::move(text));
 }
 
 Routine ToulanjiGameOverUI::StartReplay() {

@@ -3,7 +3,8 @@
 // thrown, hit ratio, score, best score), each with a red arrow when it beats
 // the stored figure and a blue one when it falls short, stores the new
 // figures and adds the game to the score history. "Replay" restarts the
-// arcade game, "Exit" goes home.
+// arcade game, "Exit" goes home, "Sumbit" makes sure the game is in the
+// local rankings and says at which place.
 #pragma once
 
 #include "engine/Component.h"
@@ -39,6 +40,12 @@ class ToulanjiGameOverUI : public Component, public ClickReceiver {
   void HistorySort();
   // Stores the first ten records as "ScoreHistory" and flushes.
   void SaveHistory();
+  // Stores this game in the local rankings (once, however often it is
+  // pressed) and shows its place there on the panel's "SubmitMessage".
+  void SubmitLocal();
+  // This game's place (1-based) in the stored history, 0 when it is not
+  // among the records kept.
+  static int LocalRank(const std::string& name, int score);
   static bool SortDesc(const ToulanjiModel& s1, const ToulanjiModel& s2);
 
   // The share of thrown balls that went in, 0 to 1 (0 when nothing was

@@ -124,7 +124,7 @@ void ContestResults::FillRow(size_t row, const ThreePointModel& record, bool mar
   if (row >= gameOverItemObjs.size()) return;
   GameObject* item = gameOverItemObjs[row];
   if (!item) return;
-  SetText(item, "name", record.playerName);
+  SetText(item, "name", std::string(LanguageConfig::ShownName(record.playerName)));
   SetText(item, "normalCount", std::to_string(record.shootNormalCount));
   SetText(item, "colorCount", std::to_string(record.shootColorCount));
   SetText(item, "ratio", RatioText(record.hitRatio));

@@ -38,6 +38,8 @@ namespace swish {
 
 namespace {
 
+using L = LanguageConfig;
+
 const Vector3 BANNER_HIDDEN_POSITION(0, 90, 0);
 const Vector3 BANNER_HIDDEN_SCALE(3);
 constexpr float BANNER_POP_SECONDS = 0.3f;
@@ -256,7 +258,6 @@ void ThreePointShoot::InitCamera() {
   Config::CurScreenMode = ScreenMode::ThreePoint;
   InitScale();
 
-  using L = LanguageConfig;
   if (vsComputer && Config::CurRoundMode == RoundMode::RoundOne) {
     StartAtStationOne();
   } else if (vsComputer && nextOne == 1) {
@@ -348,13 +349,15 @@ Routine ThreePointShoot::FirstAnimation() {
     banner = roundOneObj;
     if (banner)
       if (Transform* label = banner->transform().Find("Label"))
-        SetLabel(&label->gameObject(), "Ready");
+        SetLabel(&label->gameObject(), std::string(L::Pick(L::cn_ready_text, L::en_ready_text)));
   } else {
     banner = roundTwoObj;
-    static const char* const TEXTS[] = {"Round One", "Round Two", "Round Three"};
+    const std::string_view texts[] = {L::Pick(L::cn_roundone_text, L::en_roundone_text),
+                                      L::Pick(L::cn_roundtwo_text, L::en_roundtwo_text),
+                                      L::Pick(L::cn_roundthree_text, L::en_roundthree_text)};
     if (banner && nextOne >= 1 && nextOne <= 3)
       if (Transform* label = banner->transform().Find("Label"))
-        SetLabel(&label->gameObject(), TEXTS[nextOne - 1]);
+        SetLabel(&label->gameObject(), std::string(texts[nextOne - 1]));
   }
   PopBanner(banner);
   co_await Wait(0.7f);
@@ -427,7 +430,7 @@ void ThreePointShoot::TimeShow(int index) {
 }
 
 void ThreePointShoot::ThreePointPageUI() {
-  SetLabel(nameValue, Config::curPlayerName);
+  SetLabel(nameValue, std::string(L::ShownName(Config::curPlayerName)));
   SetLabel(scoreValue, std::to_string(Data::Current.scoreNum));
 }
 

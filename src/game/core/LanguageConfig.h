@@ -156,6 +156,84 @@ struct LanguageConfig {
   static constexpr std::string_view en_daily_code_text = "Result code";
   static constexpr std::string_view cn_daily_reached_text = "达到目标";
   static constexpr std::string_view en_daily_reached_text = "goal reached";
+  // Texts of the scenes, the banners and the screens that the table above
+  // leaves out, so that every screen speaks the chosen language only.
+  static constexpr std::string_view cn_ready_text = "准备";
+  static constexpr std::string_view cn_go_text = "开始！";
+  static constexpr std::string_view cn_timeup_text = "时间到！";
+  static constexpr std::string_view cn_finish_text = "完成！";
+  static constexpr std::string_view cn_levelup_text = "升级！";
+  static constexpr std::string_view cn_nextone_text = "下一位";
+  static constexpr std::string_view cn_continue_text = "继续游戏？";
+  static constexpr std::string_view cn_roundone_text = "第一轮";
+  static constexpr std::string_view cn_roundtwo_text = "第二轮";
+  static constexpr std::string_view cn_roundthree_text = "第三轮";
+  static constexpr std::string_view cn_cool_text = "酷！";
+  static constexpr std::string_view cn_good_text = "好球！";
+  static constexpr std::string_view cn_great_text = "漂亮！";
+  static constexpr std::string_view cn_perfect_text = "完美！";
+  static constexpr std::string_view cn_combo_text = "连进";
+  static constexpr std::string_view cn_skip_text = "跳过";
+  static constexpr std::string_view cn_draw_text = "平局";
+  static constexpr std::string_view cn_basketball_text = "篮球";
+  static constexpr std::string_view cn_level_text = "关卡";
+  static constexpr std::string_view cn_goal_text = "目标";
+  static constexpr std::string_view cn_results_text = "比赛结果";
+  static constexpr std::string_view cn_normal_text = "普通球";
+  static constexpr std::string_view cn_color_text = "彩球";
+  static constexpr std::string_view cn_best_text = "最高分";
+  static constexpr std::string_view cn_advance_tip_text = "提示：只有进入前三才能进入下一轮比赛";
+  static constexpr std::string_view cn_gameover_text = "游戏结束";
+  static constexpr std::string_view cn_video_tip_text = "观看视频：再玩45秒";
+  static constexpr std::string_view cn_ok_text = "确定";
+  static constexpr std::string_view cn_submitted_text = "已保存到本地排行榜";
+  static constexpr std::string_view cn_place_prefix_text = "，第";
+  static constexpr std::string_view cn_place_suffix_text = "名";
+  static constexpr std::string_view cn_playername_text = "玩家";
+  static constexpr std::string_view cn_notitle_text = "暂无称号";
+  static constexpr std::string_view cn_review_title_text = "喜欢这个游戏吗？";
+  static constexpr std::string_view cn_review_message_text = "给我们打个五星好评吧！";
+  static constexpr std::string_view cn_rate_text = "去评分";
+  static constexpr std::string_view cn_later_text = "以后再说";
+
+  static constexpr std::string_view en_ready_text = "Ready";
+  static constexpr std::string_view en_go_text = "Go!";
+  static constexpr std::string_view en_timeup_text = "Time up!";
+  static constexpr std::string_view en_finish_text = "Finish!";
+  static constexpr std::string_view en_levelup_text = "Level up!";
+  static constexpr std::string_view en_nextone_text = "Next one";
+  static constexpr std::string_view en_continue_text = "Continue?";
+  static constexpr std::string_view en_roundone_text = "Round One";
+  static constexpr std::string_view en_roundtwo_text = "Round Two";
+  static constexpr std::string_view en_roundthree_text = "Round Three";
+  static constexpr std::string_view en_cool_text = "Cool!";
+  static constexpr std::string_view en_good_text = "Good!";
+  static constexpr std::string_view en_great_text = "Great!";
+  static constexpr std::string_view en_perfect_text = "Perfect!";
+  static constexpr std::string_view en_combo_text = "Combo";
+  static constexpr std::string_view en_skip_text = "Skip";
+  static constexpr std::string_view en_draw_text = "Draw";
+  static constexpr std::string_view en_basketball_text = "Basketball";
+  static constexpr std::string_view en_level_text = "Level";
+  static constexpr std::string_view en_goal_text = "Goal";
+  static constexpr std::string_view en_results_text = "Results";
+  static constexpr std::string_view en_normal_text = "Normal";
+  static constexpr std::string_view en_color_text = "Color";
+  static constexpr std::string_view en_best_text = "Best";
+  static constexpr std::string_view en_advance_tip_text =
+      "Tips:Only in the top three to advance to the next round";
+  static constexpr std::string_view en_gameover_text = "Game over";
+  static constexpr std::string_view en_video_tip_text = "Watch a video: +45 s";
+  static constexpr std::string_view en_ok_text = "OK";
+  static constexpr std::string_view en_submitted_text = "Saved to the local rankings";
+  static constexpr std::string_view en_place_prefix_text = ", No. ";
+  static constexpr std::string_view en_place_suffix_text = "";
+  static constexpr std::string_view en_playername_text = "Player";
+  static constexpr std::string_view en_notitle_text = "No epithet yet";
+  static constexpr std::string_view en_review_title_text = "Enjoying Swish?";
+  static constexpr std::string_view en_review_message_text = "Rate us five stars in the store!";
+  static constexpr std::string_view en_rate_text = "Rate";
+  static constexpr std::string_view en_later_text = "Later";
 
   // True exactly when Config::Language is the text of Language::cn; any other
   // text ("en", "EN", "", ...) selects English.
@@ -163,6 +241,19 @@ struct LanguageConfig {
   // `cn` when IsChinese(), else `en`.
   static std::string_view Pick(std::string_view cn, std::string_view en) {
     return IsChinese() ? cn : en;
+  }
+  // The name a participant is shown under: the player's own key "Player"
+  // (which stays the key in the tables and the save) and the two players'
+  // names of either language (a history kept from a game in the other
+  // language holds them) in the chosen language; a computer's name as it
+  // stands.
+  static std::string_view ShownName(std::string_view name) {
+    if (name == "Player") return Pick(cn_playername_text, en_playername_text);
+    if (name == cn_player1_text || name == en_player1_text)
+      return Pick(cn_player1_text, en_player1_text);
+    if (name == cn_player2_text || name == en_player2_text)
+      return Pick(cn_player2_text, en_player2_text);
+    return name;
   }
 };
 

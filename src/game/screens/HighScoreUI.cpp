@@ -53,7 +53,7 @@ void HighScoreUI::FillRows() {
     GameObject* row = items[filled];
     if (!row) continue;
     const ToulanjiModel& record = list[filled];
-    SetChildLabel(*row, "name", record.name);
+    SetChildLabel(*row, "name", std::string(LanguageConfig::ShownName(record.name)));
     SetChildLabel(*row, "count", NumberText::FormatInt(record.shootCount));
     SetChildLabel(*row, "hitratio", FormatRatio(record.hitRatio));
     SetChildLabel(*row, "highscore", NumberText::FormatInt(record.highScore));

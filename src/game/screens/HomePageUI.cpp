@@ -46,6 +46,7 @@ void HomePageUI::Start() {
   ADInterface::ChildProtection();
   engine().platform().SetSleepTimeout(NEVER_SLEEP);
   ApplySound(GameData::GetBool(ToString(DataKey::Sound)));
+  ShowStanding();
   StartCoroutine(StartHomePage());
 }
 
@@ -57,6 +58,10 @@ void HomePageUI::Update() {
   if (!TakeBackKey(engine().input())) return;
   if (mode == ScreenMode::HomePage && exitObj && exitObj->activeInHierarchy()) {
     if (auto* dialog = exitObj->GetComponent<ExitUI>()) dialog->Cancel();
+  } else if (mode == ScreenMode::TitlePage) {
+    // Back on the epithet page goes back to the home page, as a phone's
+    // back key does everywhere else.
+    StartCoroutine(ExitTitlePage());
   } else {
     ADInterface::ExitGame();
   }
@@ -78,7 +83,7 @@ void HomePageUI::UIActive(GameObject& button) {
     Config::CurRoundMode = RoundMode::RoundOne;
     engine().scenes().LoadScene("Scene2");
   } else if (name == "HighScoreBtn") {
-    LeaderboardInterface::ShowGameCenter();
+    OpenRankings();
   } else if (name == "TitleBtn") {
     StartCoroutine(StartTitlePage());
   } else if (name == "ExitBtn") {
@@ -134,6 +139,7 @@ Routine HomePageUI::StartTitlePage() {
   Config::CurScreenMode = ScreenMode::TitlePage;
   SetActive(titleBgObj, true);
   FillTitleRows();
+  ShowStanding();
   HomePageActiveFalse();
   ScaleTo(titleBgObj, Vector3(1), 0.3f);
   co_await Wait(0.3f);
@@ -155,6 +161,45 @@ Routine HomePageUI::StartHighScorePage() {
   SetActive(highScoreLocal, true);
 }
 
+void HomePageUI::OpenRankings() {
+  if (LeaderboardInterface::GetGameCenterLoginStatus()) {
+    LeaderboardInterface::ShowGameCenter();
+    return;
+  }
+  // Only from the home page itself: a second press while the screen opens,
+  // or one reaching the button under the open epithet page, changes nothing.
+  if (Config::CurScreenMode != ScreenMode::HomePage) return;
+  StartCoroutine(StartHighScorePage());
+}
+
+const TitleModel* HomePageUI::EarnedTitle(const std::vector<TitleModel>& titles, int cups) {
+  const TitleModel* earned = nullptr;
+  for (const TitleModel& t : titles)
+    if (t.cup <= cups && (!earned || t.cup >= earned->cup)) earned = &t;
+  return earned;
+}
+
+void HomePageUI::ShowStanding() {
+  using L = LanguageConfig;
+  const int cups = GameData::GetInt(ToString(DataKey::CupCount));
+  const std::vector<TitleModel> titles = GetTitleData();
+  const TitleModel* earned = EarnedTitle(titles, cups);
+  const std::string name = earned ? (L::IsChinese() ? earned->title : earned->title_en)
+                                  : std::string(L::Pick(L::cn_notitle_text, L::en_notitle_text));
+  const std::string count = NumberText::FormatInt(cups);
+  auto set = [](GameObject* o, std::string text) {
+    if (Label* label = o ? o->GetComponent<Label>() : nullptr) label->SetText(std::move(text));
+  };
+  set(cupCountObj, count);
+  set(titleNameObj, name);
+  const std::string_view colon = L::Pick("\uFF1A", ": ");
+  const std::string_view gap = L::Pick("\u3000", "   ");
+  set(titleStandingObj, std::string(L::Pick(L::cn_cupcount_text, L::en_cupcount_text)) +
+                            std::string(colon) + count + std::string(gap) +
+                            std::string(L::Pick(L::cn_titlelist_text, L::en_titlelist_text)) +
+                            std::string(colon) + name);
+}
+
 std::vector<TitleModel> HomePageUI::GetTitleData() const {
   return DataManager::GetInstance().LoadTitleModel();
 }
@@ -162,9 +207,14 @@ std::vector<TitleModel> HomePageUI::GetTitleData() const {
 void HomePageUI::FillTitleRows() {
   const std::vector<TitleModel> titles = GetTitleData();
   const bool chinese = LanguageConfig::IsChinese();
+  const int cups = GameData::GetInt(ToString(DataKey::CupCount));
   for (size_t i = 0; i < titleItemObjs.size() && i < titles.size(); ++i) {
     GameObject* row = titleItemObjs[i];
     if (!row) continue;
+    // An epithet already earned shows its star lit.
+    if (Transform* icon = row->transform().Find("Icon"))
+      if (auto* star = icon->gameObject().GetComponent<Sprite>())
+        star->alpha = titles[i].cup <= cups ? 1.0f : 0.3f;
     if (Label* name = ChildLabel(*row, "name"))
       name->SetText(chinese ? titles[i].title : titles[i].title_en);
     if (Label* count = ChildLabel(*row, "count"))

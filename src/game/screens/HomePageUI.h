@@ -1,7 +1,9 @@
 // The home page's controller: slides the main buttons in, starts the arcade
 // ("Scene1") and the three-point contest ("Scene2"), toggles sound, opens the
-// epithet page, hands the rankings button to the host's leaderboard, offers
-// the review dialog after enough games and handles the back key.
+// epithet page, hands the rankings button to the host's leaderboard (or, with
+// no signed-in host, opens the arcade's local high score screen), shows the
+// trophies and the epithet the save holds, offers the review dialog after
+// enough games and handles the back key.
 #pragma once
 
 #include <vector>
@@ -30,6 +32,11 @@ class HomePageUI : public Component, public ClickReceiver {
   GameObject* settingsObj = nullptr;  // the settings panel ("SettingsBtn" opens it)
   // Each row has children "name" and "count" with labels.
   std::vector<GameObject*> titleItemObjs;
+  // Labels of the player's standing: the trophy count and the epithet on the
+  // home page, and the line of both on the epithet page. Optional.
+  GameObject* cupCountObj = nullptr;
+  GameObject* titleNameObj = nullptr;
+  GameObject* titleStandingObj = nullptr;
 
   // The contest sub-menu is open.
   bool isEnter = false;
@@ -62,11 +69,18 @@ class HomePageUI : public Component, public ClickReceiver {
 
   // The epithet ladder, loaded afresh.
   std::vector<TitleModel> GetTitleData() const;
+  // The highest epithet that `cups` trophies earn in `titles` (in the
+  // language of the moment), or null when they earn none.
+  static const TitleModel* EarnedTitle(const std::vector<TitleModel>& titles, int cups);
 
  private:
   void ApplySound(bool on);
   void ToggleSound();
   void FillTitleRows();
+  void ShowStanding();
+  // The rankings button: the host's leaderboard when a host is signed in to
+  // one, else the local high score screen.
+  void OpenRankings();
   void SetActive(GameObject* object, bool active);
   void MoveTo(GameObject* object, Vector3 to, float seconds);
   void ScaleTo(GameObject* object, Vector3 to, float seconds);

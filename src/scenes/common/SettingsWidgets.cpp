@@ -99,8 +99,8 @@ Label* LabelOf(GameObject& o) {
 // A caption whose text SettingsUI sets from the table when the panel opens.
 GameObject& Caption(Scene& scene, SettingsUI& ui, std::string name, GameObject& parent, Vector3 at,
                     std::string_view cn, std::string_view en, int size, float width, Color color) {
-  GameObject& label = MakeLabel(scene, std::move(name), &parent, at, std::string(en), size,
-                                PANEL_DEPTH + 3, width, color);
+  GameObject& label = MakeTextLabel(scene, std::move(name), &parent, at, cn, en, size,
+                                    PANEL_DEPTH + 3, width, color);
   ui.captions.push_back({&label, cn, en});
   return label;
 }

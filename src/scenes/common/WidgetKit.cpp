@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Widget.h"
+#include "game/core/LanguageConfig.h"
+#include "scenes/common/Caption.h"
 
 namespace swish {
 
@@ -33,6 +35,20 @@ GameObject& MakeLabel(Scene& scene, std::string name, GameObject* parent, Vector
   label.height = static_cast<float>(fontSize) * 1.4f;
   label.depth = depth;
   label.color = color;
+  return o;
+}
+
+GameObject& MakeTextLabel(Scene& scene, std::string name, GameObject* parent, Vector3 position,
+                          std::string_view cn, std::string_view en, int fontSize, int depth,
+                          float width, Color color) {
+  // Picked now as well, for a label whose object is built hidden and wakes
+  // only when first shown.
+  GameObject& o =
+      MakeLabel(scene, std::move(name), parent, position, std::string(LanguageConfig::Pick(cn, en)),
+                fontSize, depth, width, color);
+  auto& caption = o.AddComponent<Caption>();
+  caption.cn = std::string(cn);
+  caption.en = std::string(en);
   return o;
 }
 

@@ -24,6 +24,11 @@ GameObject& MakeLabel(Scene& scene, std::string name, GameObject* parent, Vector
                       std::string text, int fontSize, int depth = 1, float width = 300,
                       Color color = {1, 1, 1, 1});
 
+// A label in both languages: it shows `cn` or `en`, chosen when it wakes.
+GameObject& MakeTextLabel(Scene& scene, std::string name, GameObject* parent, Vector3 position,
+                          std::string_view cn, std::string_view en, int fontSize, int depth = 1,
+                          float width = 300, Color color = {1, 1, 1, 1});
+
 // A sprite that takes clicks. Its receiver is set later, with BindButtons.
 GameObject& MakeButton(Scene& scene, std::string name, GameObject* parent, std::string_view atlas,
                        std::string_view sprite, Vector3 position, float width, float height,

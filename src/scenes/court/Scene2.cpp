@@ -32,6 +32,7 @@
 #include "game/contest/ThreePointPageUI.h"
 #include "game/contest/ThreePointShoot.h"
 #include "game/core/Config.h"
+#include "game/core/LanguageConfig.h"
 #include "game/core/Params.h"
 #include "game/core/ResourcePath.h"
 #include "game/dressing/ChangeScene.h"
@@ -233,7 +234,8 @@ void BuildClocks(Scene& scene, const Materials& m) {
     GameObject& caption = scene.CreateObject(c.text, &face);
     caption.transform().SetLocalPosition({0, 0.17f, -0.05f});
     auto& captionText = caption.AddComponent<TextMesh>();
-    captionText.text = "TIME";
+    captionText.text = std::string(
+        LanguageConfig::Pick(LanguageConfig::cn_time_text, LanguageConfig::en_time_text));
     captionText.characterSize = 0.12f;
     GameObject& count = scene.CreateObject(c.count, &face);
     count.transform().SetLocalPosition({0, -0.07f, -0.05f});

@@ -121,6 +121,9 @@ void BuildTitlePage(Scene& scene, GameObject& root, HomePageUI& home) {
   GameObject& close =
       MakeSprite(scene, "ExitBtn", &page, art::ATLAS_UI, art::BTN_CLOSE, {310, 540, 0}, 90, 90, 24);
   MakeButton(close, &home);
+  // The player's own standing, from the save, below the ladder.
+  home.titleStandingObj =
+      &MakeLabel(scene, "MyStanding", &page, {0, -510, 0}, "", 30, 23, 640, GOLD);
   page.transform().SetLocalScale(Vector3(0.01f));
   page.SetActive(false);
   home.titleBgObj = &page;
@@ -131,14 +134,19 @@ GameObject& BuildHighScore(Scene& scene, GameObject& root, HomePageUI& home) {
       MakeSprite(scene, "HighScore", &root, HOME_ATLAS, homeart::PANEL, {0, -20, 0}, 740, 1120, 30);
   auto& ui = screen.AddComponent<HighScoreUI>();
   MakeSprite(scene, "Header", &screen, HOME_ATLAS, homeart::HEADER, {0, 540, 0}, 560, 104, 31);
-  ui.titleText = &MakeLabel(scene, "Title", &screen, {0, 552, 0}, "Race rankings", 44, 32, 480);
+  ui.titleText = &MakeTextLabel(scene, "Title", &screen, {0, 552, 0}, L::cn_toulanji_title_text,
+                                L::en_toulanji_title_text, 44, 32, 480);
   const float columns[] = {-300, -160, 10, 140, 270};
-  const char* headers[] = {"Rank", "Name", "FGM-A", "FG%", "Best score"};
+  const std::string_view headersCn[] = {L::cn_seq_text, L::cn_name_text, L::cn_shoot_text,
+                                        L::cn_ratio_text, L::cn_highscore_text};
+  const std::string_view headersEn[] = {L::en_seq_text, L::en_name_text, L::en_shoot_text,
+                                        L::en_ratio_text, L::en_highscore_text};
   GameObject** headerFields[] = {&ui.seqText, &ui.nameText, &ui.shootText, &ui.ratioText,
                                  &ui.highscoreText};
   for (int c = 0; c < 5; ++c)
-    *headerFields[c] = &MakeLabel(scene, std::string("Header") + std::to_string(c), &screen,
-                                  {columns[c], 455, 0}, headers[c], 26, 32, 150, GOLD);
+    *headerFields[c] =
+        &MakeTextLabel(scene, std::string("Header") + std::to_string(c), &screen,
+                       {columns[c], 455, 0}, headersCn[c], headersEn[c], 26, 32, 150, GOLD);
   const char* fields[] = {"name", "count", "hitratio", "highscore"};
   for (int i = 0; i < HISTORY_ROWS; ++i) {
     const float y = 385.0f - 78.0f * static_cast<float>(i);
@@ -157,7 +165,8 @@ GameObject& BuildHighScore(Scene& scene, GameObject& root, HomePageUI& home) {
   MakeSprite(scene, "Icon", &clear, art::ATLAS_UI, art::WHITE, {0, 22, 0}, 220, 14, 33)
       .GetComponent<Sprite>()
       ->alpha = 0.12f;
-  MakeLabel(scene, "Label", &clear, {0, 2, 0}, "Clear", 40, 34, 220);
+  MakeTextLabel(scene, "Label", &clear, {0, 2, 0}, L::cn_clearbtn_text, L::en_clearbtn_text, 40, 34,
+                220);
   GameObject& close = MakeSprite(scene, "ExitBtn", &screen, art::ATLAS_UI, art::BTN_CLOSE,
                                  {330, 540, 0}, 90, 90, 34);
   MakeButton(close, &ui);
@@ -177,21 +186,21 @@ GameObject& BuildReviewDialog(Scene& scene, GameObject& root) {
   auto& exit = dialog.AddComponent<ExitUI>();
   exit.black = &black;
   MakeSprite(scene, "Header", &dialog, HOME_ATLAS, homeart::HEADER, {0, 250, 0}, 480, 96, 42);
-  MakeCaption(scene, "Title", &dialog, {0, 262, 0}, "喜欢这个游戏吗？", "Enjoying Swish?", 40, 43,
-              420);
+  MakeCaption(scene, "Title", &dialog, {0, 262, 0}, L::cn_review_title_text,
+              L::en_review_title_text, 40, 43, 420);
   for (int i = 0; i < 5; ++i)
     MakeSprite(scene, "Star" + std::to_string(i), &dialog, art::ATLAS_UI, art::ICON_STAR,
                {-160.0f + 80.0f * static_cast<float>(i), 120, 0}, 76, 76, 42);
-  MakeCaption(scene, "Message", &dialog, {0, 20, 0}, "给我们打个五星好评吧！",
-              "Rate us five stars in the store!", 32, 42, 560, PALE);
+  MakeCaption(scene, "Message", &dialog, {0, 20, 0}, L::cn_review_message_text,
+              L::en_review_message_text, 32, 42, 560, PALE);
   GameObject& accept = MakeSprite(scene, "Sumbit", &dialog, art::ATLAS_UI, art::BTN_GREEN,
                                   {-140, -150, 0}, 240, 96, 43);
   MakeButton(accept, &exit);
-  MakeCaption(scene, "Label", &accept, {0, 4, 0}, "去评分", "Rate", 38, 44, 220);
+  MakeCaption(scene, "Label", &accept, {0, 4, 0}, L::cn_rate_text, L::en_rate_text, 38, 44, 220);
   GameObject& later = MakeSprite(scene, "Cancel", &dialog, art::ATLAS_UI, art::BTN_GREY,
                                  {140, -150, 0}, 240, 96, 43);
   MakeButton(later, &exit);
-  MakeCaption(scene, "Label", &later, {0, 4, 0}, "以后再说", "Later", 38, 44, 220);
+  MakeCaption(scene, "Label", &later, {0, 4, 0}, L::cn_later_text, L::en_later_text, 38, 44, 220);
   dialog.transform().SetLocalScale(Vector3(0));
   dialog.SetActive(false);
   return dialog;
@@ -226,7 +235,11 @@ void BuildHomePage(Scene& scene) {
   AddButtonClickSound(root);
   MakeSprite(scene, "Background", &root, HOME_ATLAS, homeart::BACKGROUND, {0, 0, 0}, 1366.0f * 0.6f,
              1366.0f, -10);
-  MakeSprite(scene, "Logo", &root, art::ATLAS_HOME, art::TITLE_LOGO, {20, 380, 0}, 760, 304, 1);
+  GameObject& logo =
+      MakeSprite(scene, "Logo", &root, art::ATLAS_HOME, art::TITLE_LOGO, {20, 380, 0}, 760, 304, 1);
+  // The word under the game's name, in the player's language.
+  MakeCaption(scene, "Subtitle", &logo, {0, -118, 0}, L::cn_basketball_text, L::en_basketball_text,
+              44, 2, 500, {0.86f, 0.93f, 1, 1});
 
   GameObject& page = scene.CreateObject("HomePage", &root);
   auto& home = page.AddComponent<HomePageUI>();
@@ -260,6 +273,13 @@ void BuildHomePage(Scene& scene) {
                                   TITLE_BUTTON_AT, 110, 110, 6);
   MakeButton(titles, &home);
   MakeSettingsButton(scene, page, SETTINGS_BUTTON_AT, 110, home, 6);
+  // What the save holds of the contest's rewards: trophies won and the
+  // epithet they earn.
+  GameObject& standing = MakeSprite(scene, "Standing", &page, art::ATLAS_HUD, art::HUD_PANEL,
+                                    {-150, 580, 0}, 250, 104, 5);
+  MakeSprite(scene, "Cup", &standing, art::ATLAS_UI, art::ICON_TROPHY, {-88, 20, 0}, 46, 46, 6);
+  home.cupCountObj = &MakeLabel(scene, "CupCount", &standing, {10, 20, 0}, "0", 34, 6, 140, GOLD);
+  home.titleNameObj = &MakeLabel(scene, "TitleName", &standing, {0, -26, 0}, "", 26, 6, 236);
 
   MakeLabel(scene, "Version", &root, {0, -640, 0}, "Swish 1.0", 22, 2, 300, {1, 1, 1, 0.45f});
 

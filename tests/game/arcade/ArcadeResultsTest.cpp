@@ -1,6 +1,9 @@
 // The result panel's figures against the stored ones, and the score history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/arcade/ArcadeFixture.h"
 #include "game/arcade/ToulanjiGameOverUI.h"
 #include "game/persistence/GameData.h"
@@ -128,6 +131,47 @@ TEST_F(ArcadeResults, HistoryKeepsTenStoredAndAllInMemory) {
   ASSERT_EQ(loaded.size(), 10u);
   EXPECT_EQ(loaded.front().highScore, 111);
   EXPECT_EQ(loaded.back().highScore, 102);
+}
+
+TEST_F(ArcadeResults, SubmitStoresTheGameInTheLocalRankingsAndSaysAtWhichPlace) {
+  struct Case {
+    std::vector<int> earlier;  // scores already in the history
+    int score;
+    const char* lang;
+    const char* message;
+  };
+  const std::vector<int> twelve = {111, 110, 109, 108, 107, 106, 105, 104, 103, 102, 101, 100};
+  for (const Case& c : {Case{{}, 0, "en", "Saved to the local rankings, No. 1"},
+                        Case{{30, 10}, 20, "en", "Saved to the local rankings, No. 2"},
+                        Case{{30, 10}, 20, "cn", "已保存到本地排行榜，第2名"},
+                        // Below the ten the save keeps: stored in this run's
+                        // list, and no place to tell.
+                        Case{twelve, 10, "en", "Saved to the local rankings"}}) {
+    SCOPED_TRACE(c.message);
+    Config::toulanjiList.clear();
+    for (int s : c.earlier) Config::toulanjiList.push_back({"Player", 10, 0.5f, s});
+    Config::Language = c.lang;
+    GameObject& panel = EndGame(10, 5, c.score);
+    // As if the game had not been recorded when the panel showed: Submit
+    // stores it.
+    std::erase_if(Config::toulanjiList,
+                  [&](const ToulanjiModel& m) { return m.highScore == c.score; });
+    GameObject& message = panel.transform().Find("SubmitMessage")->gameObject();
+    EXPECT_FALSE(message.activeSelf());
+    Click("Sumbit");
+    Click("Sumbit");
+    EXPECT_TRUE(message.activeSelf());
+    EXPECT_EQ(message.GetComponent<Label>()->text, c.message);
+    EXPECT_EQ(std::count_if(Config::toulanjiList.begin(), Config::toulanjiList.end(),
+                            [&](const ToulanjiModel& m) { return m.highScore == c.score; }),
+              1);
+    std::vector<ToulanjiModel> saved;
+    SaveRecords::LoadScoreHistory(saved);
+    EXPECT_EQ(std::count_if(saved.begin(), saved.end(),
+                            [&](const ToulanjiModel& m) { return m.highScore == c.score; }),
+              c.earlier.size() < 10 ? 1 : 0);
+    NextGame();
+  }
 }
 
 }  // namespace

@@ -66,6 +66,22 @@ TEST(LanguageConfig, ChineseTextsKeepTheirFullWidthPunctuation) {
   EXPECT_EQ(LanguageConfig::en_player_text, "Player:");
 }
 
+TEST(LanguageConfig, ParticipantsShowUnderTheirNameInTheChosenLanguage) {
+  struct Case {
+    const char* language;
+    const char* stored;
+    const char* shown;
+  };
+  for (const Case& c :
+       {Case{"cn", "Player", "玩家"}, Case{"en", "Player", "Player"},
+        Case{"en", "玩家1", "Player1"}, Case{"cn", "Player2", "玩家2"},
+        Case{"cn", "Marcus Reed", "Marcus Reed"}, Case{"cn", "Player3", "Player3"}}) {
+    Config::Language = c.language;
+    EXPECT_EQ(LanguageConfig::ShownName(c.stored), c.shown) << c.language << " " << c.stored;
+  }
+  Config::ResetStatics();
+}
+
 TEST(OrderedDictionary, EnumeratesInAdditionOrderAndRefusesDuplicates) {
   OrderedDictionary<int> d;
   EXPECT_TRUE(d.Add("Zed", 1));

@@ -72,7 +72,7 @@ class HomeFixture : public ::testing::Test {
     engine->log().SetEchoToStderr(false);
     engine->audio().SetBackend(&audio_);
     recorder = std::make_unique<TraceRecorder>(engine->trace());
-    HostBridge::Install(std::make_unique<SimulatedHostBridge>(*engine, SimulatedHostSettings{}));
+    HostBridge::Install(std::make_unique<SimulatedHostBridge>(*engine, hostSettings));
     PersistenceBinding::Bind(*engine);
     RegisterScenes(*engine);
     if (before) before(*engine);
@@ -156,6 +156,9 @@ class HomeFixture : public ::testing::Test {
 
   std::unique_ptr<Engine> engine;
   std::unique_ptr<TraceRecorder> recorder;
+  // The simulated host's answers for the next StartApp: none, by default, so
+  // no one is signed in to the host's leaderboard.
+  SimulatedHostSettings hostSettings;
 
  private:
   static void ResetProcess() {

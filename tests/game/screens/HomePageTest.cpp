@@ -7,6 +7,7 @@
 #include "game/core/Config.h"
 #include "game/persistence/GameData.h"
 #include "game/screens/ExitUI.h"
+#include "game/screens/HighScoreUI.h"
 #include "game/screens/HomeFixture.h"
 
 namespace swish::test {
@@ -91,16 +92,34 @@ TEST_F(HomePageTest, SubMenuOpensAndClosesWithTheRankingsButtonMakingRoom) {
   EXPECT_EQ(home().playToPlay->transform().localScale(), Vector3(0));
 }
 
-TEST_F(HomePageTest, RankingsButtonOpensTheHostLeaderboard) {
-  StartApp();
-  Step(1.5f);
-  Tap("HighScoreBtn");
-  EXPECT_EQ(HostCalls("ShowLeaderboards"), 1);
-  EXPECT_FALSE(Obj("HighScore").activeSelf());
-  EXPECT_EQ(Config::CurScreenMode, ScreenMode::HomePage);
+TEST_F(HomePageTest, RankingsOpensTheHostLeaderboardOnlyWhenSignedInElseTheLocalHighScores) {
+  for (const bool signedIn : {true, false}) {
+    SCOPED_TRACE(signedIn ? "signed in" : "no host");
+    hostSettings = {};
+    if (signedIn) hostSettings.answers["GetGoogleGameSingedIn"] = "true";
+    Restart([](Engine&) { Config::toulanjiList = {{"Player", 31, 0.5f, 42}}; });
+    Step(1.5f);
+    Tap("HighScoreBtn");
+    Step(0.5f);
+    EXPECT_EQ(HostCalls("ShowLeaderboards"), signedIn ? 1 : 0);
+    EXPECT_EQ(Obj("HighScore").activeSelf(), !signedIn);
+    EXPECT_EQ(Config::CurScreenMode, signedIn ? ScreenMode::HomePage : ScreenMode::HighScorePage);
+    if (signedIn) continue;
+    EXPECT_EQ(Obj("HighScore").transform().localScale(), Vector3(1));
+    EXPECT_FALSE(home().toulanjiBtn->activeSelf()) << "the home controls hide behind it";
+    const HighScoreUI& ranks = *home().highScoreLocal->GetComponent<HighScoreUI>();
+    EXPECT_EQ(Text(*ranks.items[0], "highscore"), "42");
+    EXPECT_TRUE(ranks.items[0]->activeSelf());
+    // The back key closes it and leaves the app running.
+    Back();
+    Step(0.5f);
+    EXPECT_FALSE(Obj("HighScore").activeSelf());
+    EXPECT_EQ(HostCalls("Exit"), 0);
+    EXPECT_TRUE(home().toulanjiBtn->activeSelf());
+  }
 }
 
-TEST_F(HomePageTest, EpithetPageListsTheLadderAndBackKeyAsksToExitWithoutClosingIt) {
+TEST_F(HomePageTest, EpithetPageListsTheLadderAndBackKeyClosesIt) {
   StartApp();
   Step(1.5f);
   Tap("TitleBtn");
@@ -117,17 +136,45 @@ TEST_F(HomePageTest, EpithetPageListsTheLadderAndBackKeyAsksToExitWithoutClosing
   EXPECT_EQ(Text(*home().titleItemObjs[11], "name"), "Eternal Legend");
 
   Back();
-  EXPECT_EQ(HostCalls("Exit"), 1);
-  EXPECT_EQ(Config::CurScreenMode, ScreenMode::TitlePage);
-  EXPECT_TRUE(Obj("TitleBg").activeSelf());
-
-  ASSERT_TRUE(Click("ExitBtn"));
+  EXPECT_EQ(HostCalls("Exit"), 0) << "the back key closes the page, not the app";
   EXPECT_EQ(Config::CurScreenMode, ScreenMode::HomePage);
   EXPECT_TRUE(home().toulanjiBtn->activeSelf());
   Step(0.5f);
   EXPECT_FALSE(Obj("TitleBg").activeSelf());
+  // Back on the home page itself still ends the app.
   Back();
-  EXPECT_EQ(HostCalls("Exit"), 2);
+  EXPECT_EQ(HostCalls("Exit"), 1);
+}
+
+TEST_F(HomePageTest, TrophiesAndTheEpithetTheSaveHoldsShowOnTheHomePageAndTheEpithetPage) {
+  // The ladder needs 1, 3, 5, 8, ... 150 trophies.
+  struct Case {
+    int cups;
+    const char* lang;
+    const char* epithet;
+    int litStars;  // rows whose epithet is earned
+  };
+  for (const Case& c : {Case{0, "en", "No epithet yet", 0}, Case{1, "en", "Fresh Face", 1},
+                        Case{4, "cn", "街头射手", 2}, Case{500, "en", "Eternal Legend", 12}}) {
+    SCOPED_TRACE(c.cups);
+    Restart([&](Engine&) {
+      GameData::SetInt("CupCount", c.cups);
+      CoverUI::languageOverride = c.lang;
+    });
+    Step(1.5f);
+    const std::string name = c.epithet;
+    EXPECT_EQ(Text(Obj("Standing"), "CupCount"), std::to_string(c.cups));
+    EXPECT_EQ(Text(Obj("Standing"), "TitleName"), name);
+    Tap("TitleBtn");
+    Step(0.5f);
+    const std::string standing = home().titleStandingObj->GetComponent<Label>()->text;
+    EXPECT_NE(standing.find(std::to_string(c.cups)), std::string::npos) << standing;
+    EXPECT_NE(standing.find(name), std::string::npos) << standing;
+    int lit = 0;
+    for (GameObject* row : home().titleItemObjs)
+      lit += row->transform().Find("Icon")->gameObject().GetComponent<Sprite>()->alpha == 1.0f;
+    EXPECT_EQ(lit, c.litStars);
+  }
 }
 
 TEST_F(HomePageTest, EpithetRowsTakeTheFirstRecordsInTheTableOrderAndLanguage) {

@@ -29,12 +29,13 @@ class HomeRunnerTest : public ::testing::Test {
     std::filesystem::remove_all(folder_, ec);
   }
 
-  std::string Run(std::string_view script) {
+  std::string Run(std::string_view script, bool signedIn = false) {
     AppOptions o;
     o.headless = true;
     o.dataDir = folder_.string();
     o.deviceId = "home-runner";
     o.host = "simulated";
+    if (signedIn) o.hostSettings["GetGoogleGameSingedIn"] = "true";
     std::ostringstream out, err;
     HeadlessRunner runner(o, out, err);
     EXPECT_EQ(runner.RunScriptText("home.swish", script), 0) << err.str();
@@ -58,7 +59,8 @@ TEST_F(HomeRunnerTest, ScriptedClicksReachTheScreens) {
           "1.8 click ExitBtn\n"
           "2.0 click SoundBtn\n"
           "2.5 key F12\n"
-          "5.0 click ToulanjiBtn\n");
+          "5.0 click ToulanjiBtn\n",
+          true);
   EXPECT_NE(trace.find("host method=ChildProtection"), std::string::npos) << trace;
   EXPECT_NE(trace.find("host method=ShowLeaderboards"), std::string::npos) << trace;
   EXPECT_NE(trace.find("host method=Exit"), std::string::npos) << trace;
