@@ -274,7 +274,7 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
   }
   auto screenshot = [&](const std::string& file) {
     if (layoutFile.is_open())
-      if (const Scene* scene = engine.activeScene())
+      if (Scene* scene = engine.activeScene())
         WriteLayoutSnapshot(layoutFile, file, TakeLayoutSnapshot(*scene));
     if (hooks_.screenshot) {
       if (!hooks_.screenshot(engine, file)) engine.log().Warning("screenshot " + file + " failed");

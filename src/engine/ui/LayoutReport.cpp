@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Tween.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/Widget.h"
@@ -33,6 +34,14 @@ bool KeepsSafe(const GameObject& object) {
   return true;
 }
 
+bool Moving(Scene& scene, const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (scene.tweens().IsRunning(t->gameObject(), TweenKind::Position) ||
+        scene.tweens().IsRunning(t->gameObject(), TweenKind::Scale))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 const char* LayoutKindName(LayoutItem::Kind kind) {
@@ -47,7 +56,7 @@ const char* LayoutKindName(LayoutItem::Kind kind) {
   return "picture";
 }
 
-LayoutSnapshot TakeLayoutSnapshot(const Scene& scene) {
+LayoutSnapshot TakeLayoutSnapshot(Scene& scene) {
   const Platform& screen = scene.engine().platform();
   LayoutSnapshot s;
   s.width = screen.screenWidth();
@@ -90,6 +99,7 @@ LayoutSnapshot TakeLayoutSnapshot(const Scene& scene) {
       continue;
     if (label) item.textPixels = LabelTextPixels(*label, screen).drawn;
     item.keepsSafe = KeepsSafe(w->gameObject());
+    item.moving = Moving(scene, w->gameObject());
     item.path = PathOf(w->gameObject());
     s.items.push_back(std::move(item));
   }
@@ -102,8 +112,11 @@ void WriteLayoutSnapshot(std::ostream& out, const std::string& name, const Layou
       << '\n';
   for (const LayoutItem& i : s.items)
     out << LayoutKindName(i.kind) << ' ' << i.min.x << ' ' << i.min.y << ' ' << i.max.x << ' '
-        << i.max.y << ' ' << i.textPixels << ' ' << (i.keepsSafe ? "safe" : "free") << ' ' << i.path
-        << '\n';
+        << i.max.y << ' ' << i.textPixels << ' '
+        << (i.moving      ? "moving"
+            : i.keepsSafe ? "safe"
+                          : "free")
+        << ' ' << i.path << '\n';
   out << "end\n";
 }
 

@@ -24,6 +24,9 @@ struct LayoutItem {
   // False for pictures meant to fill the whole screen (an anchor that ignores
   // the safe area): backgrounds and backdrops may reach the edges.
   bool keepsSafe = true;
+  // Sliding or scaling at this moment (an opening panel, a button on its way
+  // in from off the screen): its place is checked once it rests.
+  bool moving = false;
 };
 
 struct LayoutSnapshot {
@@ -38,11 +41,11 @@ const char* LayoutKindName(LayoutItem::Kind kind);
 // Every widget that can be seen and has some area on the screen, in draw
 // order. A button is reported through the widget that takes its taps; labels
 // with no text are left out.
-LayoutSnapshot TakeLayoutSnapshot(const Scene& scene);
+LayoutSnapshot TakeLayoutSnapshot(Scene& scene);
 
 // One block per snapshot:
 //   layout NAME WxH safe=L,T,R,B min-text=PX
-//   KIND X0 Y0 X1 Y1 TEXT-PX safe|free PATH
+//   KIND X0 Y0 X1 Y1 TEXT-PX safe|free|moving PATH (the rest of the line)
 //   end
 void WriteLayoutSnapshot(std::ostream& out, const std::string& name, const LayoutSnapshot& s);
 

@@ -136,8 +136,7 @@ LabelPixels LabelTextPixels(const Label& label, const Platform& screen) {
   p.laidOut = static_cast<float>(label.fontSize) * scale * CanvasPixelsPerUnit(w, h);
   p.drawn = p.laidOut;
   const auto least = static_cast<float>(MinTextPixels(w, h));
-  const float ownScale = glm::length(label.transform().localScale());
-  if (p.laidOut > 0 && p.laidOut < least && scale >= 0.5f * ownScale) p.drawn = least;
+  if (p.laidOut > 0 && p.laidOut < least && scale >= 0.5f) p.drawn = least;
   return p;
 }
 

@@ -13,6 +13,8 @@
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIAnchor.h"
+#include "engine/ui/UICanvas.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
@@ -34,9 +36,10 @@ namespace {
 using L = LanguageConfig;
 using homeart::HOME_ATLAS;
 
-// Where the buttons wait before they slide in: off the left edge, and the
-// sound button above the top.
-constexpr float OFF_LEFT = -900;
+// Where the buttons wait before they slide in: off the left edge (of a
+// landscape screen too, where the page is shown smaller), and the sound
+// button above the top.
+constexpr float OFF_LEFT = -2000;
 const Vector3 SOUND_WAITING(336, 800, 0);
 const Vector3 TITLE_BUTTON_AT(-336, 580, 0);
 // The contest's sub-buttons open side by side between the contest button and
@@ -117,6 +120,7 @@ void BuildTitlePage(Scene& scene, GameObject& root, HomePageUI& home) {
   GameObject& close =
       MakeSprite(scene, "ExitBtn", &page, art::ATLAS_UI, art::BTN_CLOSE, {310, 540, 0}, 90, 90, 24);
   MakeButton(close, &home);
+  FitPanel(page, {700, 1240});
   page.transform().SetLocalScale(Vector3(0.01f));
   page.SetActive(false);
   home.titleBgObj = &page;
@@ -158,6 +162,7 @@ GameObject& BuildHighScore(Scene& scene, GameObject& root, HomePageUI& home) {
                                  {330, 540, 0}, 90, 90, 34);
   MakeButton(close, &ui);
   ui.homepageObj = &home.gameObject();
+  FitPanel(screen, {740, 1240});
   screen.transform().SetLocalScale(Vector3(0.01f));
   screen.SetActive(false);
   return screen;
@@ -167,6 +172,7 @@ GameObject& BuildReviewDialog(Scene& scene, GameObject& root) {
   // Over the whole page while the dialog is up, so it also takes the taps
   // meant for the buttons below.
   GameObject& black = MakeQuad(scene, "Black", &root, {0, 0, 0}, 4000, 4000, {0, 0, 0, 0.6f}, 40);
+  AnchorTo(black, anchors::CENTRE).safeArea = false;
   black.SetActive(false);
   GameObject& dialog =
       MakeSprite(scene, "ExitUI", &root, HOME_ATLAS, homeart::PANEL, {0, 40, 0}, 620, 560, 41);
@@ -188,6 +194,7 @@ GameObject& BuildReviewDialog(Scene& scene, GameObject& root) {
                                  {140, -150, 0}, 240, 96, 43);
   MakeButton(later, &exit);
   MakeCaption(scene, "Label", &later, {0, 4, 0}, "以后再说", "Later", 38, 44, 220);
+  FitPanel(dialog, {620, 640});
   dialog.transform().SetLocalScale(Vector3(0));
   dialog.SetActive(false);
   return dialog;
@@ -219,11 +226,25 @@ void BuildHomePage(Scene& scene) {
   GameObject& root = scene.CreateObject("UI Root");
   root.AddComponent<UIRoot>();
   root.AddComponent<UIInput>();
-  MakeSprite(scene, "Background", &root, HOME_ATLAS, homeart::BACKGROUND, {0, 0, 0}, 1366.0f * 0.6f,
-             1366.0f, -10);
-  MakeSprite(scene, "Logo", &root, art::ATLAS_HOME, art::TITLE_LOGO, {20, 380, 0}, 760, 304, 1);
+  // The arena fills every screen; the logo holds to the top and the page's
+  // buttons to the centre, all shrinking together where the screen is too
+  // low for them (landscape).
+  const Vector2 referenceCanvas(CANVAS_SHORT_SIDE, CANVAS_HEIGHT);
+  UIAnchor& background =
+      AnchorTo(MakeSprite(scene, "Background", &root, HOME_ATLAS, homeart::BACKGROUND, {0, 0, 0},
+                          1366.0f * 0.6f, 1366.0f, -10),
+               anchors::CENTRE);
+  background.safeArea = false;
+  background.coverScreen = true;
+  background.fitSize = referenceCanvas;
+  UIAnchor& logo = AnchorTo(
+      MakeSprite(scene, "Logo", &root, art::ATLAS_HOME, art::TITLE_LOGO, {20, 380, 0}, 760, 304, 1),
+      anchors::TOP);
+  logo.fitToScreen = true;
+  logo.fitSize = referenceCanvas;
 
   GameObject& page = scene.CreateObject("HomePage", &root);
+  FitPanel(page, referenceCanvas);
   auto& home = page.AddComponent<HomePageUI>();
   home.mCamera = &camera;
   home.initObj = &config;
@@ -231,6 +252,7 @@ void BuildHomePage(Scene& scene) {
   GameObject& sound = scene.CreateObject("SoundBtn", &page);
   sound.transform().SetLocalPosition(SOUND_WAITING);
   MakeButton(sound, &home);
+  AnchorTo(sound, anchors::TOP_RIGHT);
   MakeSprite(scene, "Icon", &sound, art::ATLAS_UI, art::SOUND_ON, {0, 0, 0}, 110, 110, 6);
   home.soundBtn = &sound;
 
@@ -254,8 +276,13 @@ void BuildHomePage(Scene& scene) {
   GameObject& titles = MakeSprite(scene, "TitleBtn", &page, HOME_ATLAS, homeart::ROUND_TITLES,
                                   TITLE_BUTTON_AT, 110, 110, 6);
   MakeButton(titles, &home);
+  AnchorTo(titles, anchors::TOP_LEFT);
 
-  MakeLabel(scene, "Version", &root, {0, -640, 0}, "Swish 1.0", 22, 2, 300, {1, 1, 1, 0.45f});
+  UIAnchor& version = AnchorTo(
+      MakeLabel(scene, "Version", &root, {0, -640, 0}, "Swish 1.0", 22, 2, 300, {1, 1, 1, 0.45f}),
+      anchors::BOTTOM);
+  version.fitToScreen = true;
+  version.fitSize = referenceCanvas;
 
   BuildTitlePage(scene, root, home);
   home.highScoreLocal = &BuildHighScore(scene, root, home);
