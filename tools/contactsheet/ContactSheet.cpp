@@ -1,4 +1,4 @@
-// swish_contactsheet OUT.png COLUMNS HEIGHT IN.png...
+// swish_contactsheet OUT.png|OUT.jpg COLUMNS HEIGHT IN.png...
 // Scales every picture to HEIGHT pixels (keeping its shape) and lays them out
 // left to right, COLUMNS to a row, on a dark sheet.
 #include <algorithm>
@@ -30,6 +30,8 @@ namespace {
 
 constexpr int GAP = 8;
 constexpr unsigned char BACKDROP = 24;
+// Sheets for the repository: small, and screenshots survive it well.
+constexpr int JPEG_QUALITY = 82;
 
 struct Picture {
   int width = 0, height = 0;
@@ -85,7 +87,12 @@ int main(int argc, char** argv) {
                           static_cast<size_t>(x0)) *
                          3]);
   }
-  if (!stbi_write_png(argv[1], width, sheetHeight, 3, sheet.data(), width * 3)) {
+  const std::string out = argv[1];
+  const bool jpeg = out.size() > 4 && out.compare(out.size() - 4, 4, ".jpg") == 0;
+  const int written =
+      jpeg ? stbi_write_jpg(argv[1], width, sheetHeight, 3, sheet.data(), JPEG_QUALITY)
+           : stbi_write_png(argv[1], width, sheetHeight, 3, sheet.data(), width * 3);
+  if (!written) {
     std::fprintf(stderr, "swish_contactsheet: cannot write %s\n", argv[1]);
     return 1;
   }
