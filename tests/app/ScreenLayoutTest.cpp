@@ -238,6 +238,27 @@ TEST_P(ScreenLayout, EveryScreenFitsAndReads) {
   }
 }
 
+// Turning the phone (or resizing the window) lays the screen out again in the
+// very next frame.
+TEST(ScreenLayoutResize, TheNextFrameFitsTheNewShape) {
+  if (!std::filesystem::exists(BINARY)) GTEST_SKIP() << "build the swish target first";
+  const std::filesystem::path dir = MakeTestFolder("resize");
+  const std::string report = (dir / "resize.layout").string();
+  const std::string script =
+      "3.00 resize 800 480\n"
+      "3.00 screenshot " +
+      (dir / "turned.png").string() + "\n";
+  ScriptOptions options;
+  options.scene = "Scene2";
+  options.args = {"--layout-report", report, "--safe-area", "40,0,40,0"};
+  ASSERT_TRUE(RunSwishScriptText(BINARY, script, options).Succeeded());
+  const std::vector<Snapshot> snaps = ReadReport(report);
+  ASSERT_EQ(snaps.size(), 1u);
+  EXPECT_EQ(snaps[0].width, 800);
+  EXPECT_EQ(snaps[0].height, 480);
+  CheckSnapshot(snaps[0], {"turned", 3.0, {"Pause", "HudClock/ClockPanel"}});
+}
+
 // Phones from 480 x 800 to 9:19.5 and 9:21 with a camera cut-out and rounded
 // corners, a 3:4 tablet, and a phone on its side.
 const Size SIZES[] = {{480, 800, "0,0,0,0"},

@@ -21,9 +21,14 @@ const Widget* HitWidget(const Button& button) {
 }
 
 std::string PathOf(const GameObject& object) {
-  std::string path = object.name();
-  for (const Transform* t = object.transform().parent(); t; t = t->parent())
-    path = t->gameObject().name() + "/" + path;
+  std::vector<const std::string*> names;
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    names.push_back(&t->gameObject().name());
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += **it;
+  }
   return path;
 }
 
