@@ -1,7 +1,8 @@
 // The home page: the arena background and logo, the mode buttons that slide
 // in, the sound and epithet buttons in the top corners, the epithet page, the
-// arcade's high score screen and the review dialog. Canvas units: 1366 high,
-// (0, 0) in the centre, +Y up.
+// arcade's high score screen and the review dialog. Canvas units of the
+// 480 x 800 screen (1366 high, (0, 0) in the centre, +Y up), anchored to the
+// screen's edges and centre.
 #include <string>
 #include <string_view>
 #include <vector>
