@@ -56,6 +56,19 @@ bool ParseSize(std::string_view text, int& w, int& h) {
          w <= MAX_SCREEN_SIDE && h <= MAX_SCREEN_SIDE;
 }
 
+// "L,T,R,B": four whole numbers of pixels, none negative.
+bool ParseSafeArea(std::string_view text, SafeArea& out) {
+  int v[4];
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = i < 3 ? text.find(',') : text.size();
+    if (comma == std::string_view::npos) return false;
+    if (!ParseInt(text.substr(0, comma), v[i]) || v[i] < 0 || v[i] > MAX_SCREEN_SIDE) return false;
+    text = i < 3 ? text.substr(comma + 1) : std::string_view();
+  }
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
 std::string Bad(std::string_view option, std::string_view value, std::string_view want) {
   return "bad value '" + std::string(value) + "' for " + std::string(option) + ": " +
          std::string(want);
@@ -101,6 +114,12 @@ std::string ApplyValue(std::string_view option, const std::string& value, AppOpt
   } else if (option == "--size") {
     if (!ParseSize(value, o.width, o.height))
       return Bad(option, value, "expected WIDTHxHEIGHT in pixels, e.g. 480x800");
+  } else if (option == "--safe-area") {
+    if (!ParseSafeArea(value, o.safeArea))
+      return Bad(option, value, "expected LEFT,TOP,RIGHT,BOTTOM in pixels, e.g. 0,80,0,40");
+  } else if (option == "--layout-report") {
+    if (value.empty()) return Bad(option, value, "expected a file");
+    o.layoutReport = value;
   } else if (option == "--trace") {
     if (value.empty()) return Bad(option, value, "expected a file or -");
     o.trace = value;
@@ -120,9 +139,9 @@ std::string ApplyValue(std::string_view option, const std::string& value, AppOpt
 
 const std::vector<std::string_view>& ValueOptions() {
   static const std::vector<std::string_view> names = {
-      "--script",     "--seconds", "--dt",     "--seed",         "--data-dir", "--device-id",
-      "--scene",      "--lang",    "--host",   "--host-setting", "--size",     "--trace",
-      "--screenshot", "--record",  "--replay", "--date"};
+      "--script",     "--seconds", "--dt",     "--seed",         "--data-dir",  "--device-id",
+      "--scene",      "--lang",    "--host",   "--host-setting", "--size",      "--trace",
+      "--screenshot", "--record",  "--replay", "--date",         "--safe-area", "--layout-report"};
   return names;
 }
 
@@ -143,6 +162,7 @@ OptionDefaults OptionDefaults::FromEnvironment() {
   OptionDefaults d;
   if (const char* x = std::getenv("XDG_DATA_HOME")) d.xdgDataHome = x;
   if (const char* h = std::getenv("HOME")) d.home = h;
+  if (const char* a = std::getenv("SWISH_SAFE_AREA")) d.safeArea = a;
   return d;
 }
 
@@ -151,7 +171,7 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args,
   CommandLineResult r;
   AppOptions& o = r.options;
   o.bare = args.empty();
-  bool dataDirGiven = false, deviceIdGiven = false;
+  bool dataDirGiven = false, deviceIdGiven = false, safeAreaGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string name = arg;
@@ -188,6 +208,7 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args,
       if (!r.ok()) return r;
       dataDirGiven = dataDirGiven || name == "--data-dir";
       deviceIdGiven = deviceIdGiven || name == "--device-id";
+      safeAreaGiven = safeAreaGiven || name == "--safe-area";
       continue;
     }
     if (!inlineValue && (IsFlag(name) || name == "-h")) {
@@ -212,6 +233,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args,
       o.dataDir = ".swish";  // no home at all: the working folder is all there is
   }
   if (!deviceIdGiven) o.deviceId = ReadMachineId(defaults.machineIdPath);
+  if (!safeAreaGiven && !defaults.safeArea.empty() && !ParseSafeArea(defaults.safeArea, o.safeArea))
+    r.error = Bad("SWISH_SAFE_AREA", defaults.safeArea, "expected LEFT,TOP,RIGHT,BOTTOM in pixels");
   return r;
 }
 
@@ -247,6 +270,11 @@ under the temp folder; with any option it runs offscreen as --headless would.
                           ContinueReply=TEXT and ContinueReceiver=NAME shape the
                           callback after a rewarded video
   --size WxH              screen size in pixels (default 480x800)
+  --safe-area L,T,R,B     pixels at the left, top, right and bottom edges that corner
+                          and top buttons keep clear of (rounded corners, cut-outs);
+                          default SWISH_SAFE_AREA, else none
+  --layout-report FILE    at each screenshot, write every visible widget's screen
+                          rectangle, kind and text size to FILE
   --trace FILE|-          write the event trace to FILE, or - for stdout
                           (headless default: stdout)
   --screenshot FILE       save a picture: the 60th frame in the window, else the last

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Platform.h"
+
 namespace swish {
 
 struct AppOptions {
@@ -30,6 +32,11 @@ struct AppOptions {
   std::map<std::string, std::string> hostSettings;  // the simulated host's query answers
   int width = 480;
   int height = 800;
+  // Insets in pixels kept clear of corner and top buttons: --safe-area, else
+  // SWISH_SAFE_AREA. SDL 2.26 has no safe-area query on Linux, so the desktop
+  // knows only what it is told.
+  SafeArea safeArea;
+  std::string layoutReport;  // a file for the widgets' layout at each screenshot
   std::string trace;  // a file, "-" for stdout, empty: stdout in headless runs, none otherwise
   std::string screenshot;
   std::string record;                  // also write the run's recording to this file
@@ -47,6 +54,7 @@ struct OptionDefaults {
   std::string xdgDataHome;
   std::string home;
   std::string machineIdPath = "/etc/machine-id";
+  std::string safeArea;  // SWISH_SAFE_AREA
 
   static OptionDefaults FromEnvironment();
 };

@@ -540,8 +540,8 @@ void GlRenderer::DrawWidgets(Scene& scene) {
   stats_.widgets = static_cast<int>(widgets_.size());
   quadVertices_.clear();
   quadBatches_.clear();
-  const int screenH = engine_.platform().screenHeight();
-  const float pixelsPerUnit = static_cast<float>(std::max(screenH, 1)) / CANVAS_HEIGHT;
+  const float pixelsPerUnit =
+      CanvasPixelsPerUnit(engine_.platform().screenWidth(), engine_.platform().screenHeight());
 
   for (const Widget* w : widgets_) {
     const float alpha = w->EffectiveAlpha();
@@ -568,12 +568,17 @@ void GlRenderer::DrawWidgets(Scene& scene) {
       AddQuad(corners, uv, color, tex);
     } else if (const auto* label = dynamic_cast<const Label*>(w)) {
       if (label->text.empty()) continue;
-      const int px = std::clamp(
-          static_cast<int>(std::lround(static_cast<float>(label->fontSize) * pixelsPerUnit)),
-          MIN_TEXT_PIXELS, MAX_TEXT_PIXELS);
+      // A label laid out too small for the screen is drawn at the minimum
+      // size, its letters rendered at the size they are shown.
+      const LabelPixels size = LabelTextPixels(*label, engine_.platform());
+      const float boost = size.Boost();
+      const float unitsAtPixel =
+          boost > 1 ? size.drawn : static_cast<float>(label->fontSize) * pixelsPerUnit;
+      const int px =
+          std::clamp(static_cast<int>(std::lround(unitsAtPixel)), MIN_TEXT_PIXELS, MAX_TEXT_PIXELS);
       LabelCache* c = TextFor(label, label->text, px);
       if (!c || c->width == 0) continue;
-      const float k = static_cast<float>(label->fontSize) / static_cast<float>(px);
+      const float k = static_cast<float>(label->fontSize) * boost / static_cast<float>(px);
       const float tw = static_cast<float>(c->width) * k, th = static_cast<float>(c->height) * k;
       float x0 = -tw * 0.5f;
       if (label->align == Label::Align::Left) x0 = -label->width * 0.5f;

@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/LayoutReport.h"
 #include "engine/ui/Widget.h"
 #include "game/core/Config.h"
 #include "game/core/DailyChallenge.h"
@@ -298,6 +299,7 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
   settings.platform.screenHeight = options_.height;
   settings.assetFolder = AssetFolder();
   Engine engine(settings);
+  engine.platform().SetSafeArea(options_.safeArea);
   RegisterScenes(engine);
   // A run shows no window, so it opens no browser either; a window's hook
   // puts the system's opener in place.
@@ -347,7 +349,18 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
   };
   engine.LoadSceneNow(options_.scene);
 
+  std::ofstream layoutFile;
+  if (!options_.layoutReport.empty()) {
+    layoutFile.open(options_.layoutReport, std::ios::binary | std::ios::trunc);
+    if (!layoutFile) {
+      err_ << "swish: cannot write the layout report to '" << options_.layoutReport << "'\n";
+      return EXIT_BAD_INPUT;
+    }
+  }
   auto screenshot = [&](const std::string& file) {
+    if (layoutFile.is_open())
+      if (Scene* scene = engine.activeScene())
+        WriteLayoutSnapshot(layoutFile, file, TakeLayoutSnapshot(*scene));
     if (hooks_.screenshot) {
       if (!hooks_.screenshot(engine, file)) engine.log().Warning("screenshot " + file + " failed");
       return;

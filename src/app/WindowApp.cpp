@@ -267,6 +267,7 @@ int RunInteractive(const AppOptions& options, Clock::time_point start, bool exit
   // The scenes' generated art and sound take as long as opening the window and
   // its context, and touch nothing of SDL's: make them meanwhile.
   Engine engine(SettingsFor(options));
+  engine.platform().SetSafeArea(options.safeArea);
   double scenesMs = 0;
   std::thread assets([&] {
     RegisterScenes(engine);

@@ -8,6 +8,13 @@
 
 namespace swish {
 
+// Insets in pixels from each edge of the screen that rounded corners, camera
+// cut-outs and system bars take; corner and top buttons stay inside them.
+struct SafeArea {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const SafeArea&) const = default;
+};
+
 struct PlatformSettings {
   std::string dataFolder;  // persistent data; created on first use
   std::string deviceId;
@@ -27,6 +34,8 @@ class Platform {
     settings_.screenWidth = width;
     settings_.screenHeight = height;
   }
+  const SafeArea& safeArea() const { return safeArea_; }
+  void SetSafeArea(SafeArea area) { safeArea_ = area; }
   void SetDataFolder(std::string folder) { settings_.dataFolder = std::move(folder); }
   void SetDeviceId(std::string id) { settings_.deviceId = std::move(id); }
 
@@ -45,6 +54,7 @@ class Platform {
 
  private:
   PlatformSettings settings_;
+  SafeArea safeArea_;
   int sleepTimeout_ = -2;  // the system's setting
   std::function<void(const std::string&)> opener_;
   std::vector<std::string> openedUrls_;

@@ -150,10 +150,10 @@ TEST(CommandLine, RecordingAndDailyOptions) {
 TEST(CommandLine, HelpListsEveryOption) {
   std::string help = CommandLineHelp();
   for (const char* option :
-       {"--headless",  "--script",     "--seconds",  "--dt",    "--seed",         "--data-dir",
-        "--device-id", "--scene",      "--lang",     "--host ", "--host-setting", "--size",
-        "--trace",     "--screenshot", "--autoplay", "--help",  "--record",       "--replay",
-        "--daily",     "--date",       "--verify"})
+       {"--headless",  "--script",     "--seconds",  "--dt",        "--seed",         "--data-dir",
+        "--device-id", "--scene",      "--lang",     "--host ",     "--host-setting", "--size",
+        "--trace",     "--screenshot", "--autoplay", "--help",      "--record",       "--replay",
+        "--daily",     "--date",       "--verify",   "--safe-area", "--layout-report"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
@@ -200,6 +200,41 @@ TEST(CommandLine, FullscreenOrWindowedOrAsTheDisplaySuits) {
   const std::string help = CommandLineHelp();
   EXPECT_NE(help.find("--fullscreen"), std::string::npos);
   EXPECT_NE(help.find("--windowed"), std::string::npos);
+}
+
+// The option wins over the environment; a bad value of either is refused.
+TEST(CommandLine, SafeAreaFromTheOptionElseTheEnvironment) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string env;
+    SafeArea want;
+    std::string error;  // a fragment, empty when the line is read
+  };
+  const std::vector<Case> cases = {
+      {{}, "", {0, 0, 0, 0}, ""},
+      {{"--safe-area", "10,80,20,40"}, "", {10, 80, 20, 40}, ""},
+      {{"--safe-area=0,0,0,0"}, "", {0, 0, 0, 0}, ""},
+      {{}, "5,6,7,8", {5, 6, 7, 8}, ""},
+      {{"--safe-area", "1,2,3,4"}, "5,6,7,8", {1, 2, 3, 4}, ""},
+      {{"--safe-area", "1,2,3,4"}, "junk", {1, 2, 3, 4}, ""},
+      {{"--safe-area", "1,2,3"}, "", {}, "'1,2,3' for --safe-area"},
+      {{"--safe-area", "1,2,3,4,5"}, "", {}, "for --safe-area"},
+      {{"--safe-area", "1,-2,3,4"}, "", {}, "for --safe-area"},
+      {{"--safe-area", "1,,3,4"}, "", {}, "for --safe-area"},
+      {{}, "1,2", {}, "'1,2' for SWISH_SAFE_AREA"},
+  };
+  for (const Case& c : cases) {
+    OptionDefaults d = NoMachine();
+    d.safeArea = c.env;
+    CommandLineResult r = Parse(c.args, d);
+    SCOPED_TRACE(::testing::PrintToString(c.args) + " env=" + c.env);
+    if (!c.error.empty()) {
+      EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+      continue;
+    }
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.safeArea, c.want);
+  }
 }
 
 }  // namespace

@@ -16,9 +16,7 @@ Vector2 ScreenPointOf(Engine& engine, GameObject& object) {
   if (!widget) return {0, 0};
   auto corners = WidgetCorners(*widget);
   Vector2 centre = 0.5f * (corners[0] + corners[2]);
-  const int w = engine.platform().screenWidth(), h = engine.platform().screenHeight();
-  const float k = static_cast<float>(h) / CANVAS_HEIGHT;
-  return {centre.x * k + static_cast<float>(w) * 0.5f, centre.y * k + static_cast<float>(h) * 0.5f};
+  return CanvasToScreen(centre, engine.platform().screenWidth(), engine.platform().screenHeight());
 }
 
 void ClickWhenSettled(Engine& engine, const char* name, const std::function<void()>& step) {

@@ -41,11 +41,6 @@ bool Active(const GameObject* o) {
   return o && !o->destroyPending() && o->activeInHierarchy();
 }
 
-Vector2 CanvasToScreen(Vector2 c, int width, int height) {
-  const float k = CANVAS_HEIGHT / static_cast<float>(std::max(height, 1));
-  return {c.x / k + static_cast<float>(width) * 0.5f, c.y / k + static_cast<float>(height) * 0.5f};
-}
-
 // The first active object of this name with a button, as the runner's click
 // verb finds it.
 const GameObject* FirstByName(const Scene& scene, const std::string& name) {
@@ -272,8 +267,7 @@ std::vector<VisibleButton> GameView::Buttons(Engine& engine) {
     const Vector2 centreCanvas = (lo + hi) * 0.5f;
     if (std::fabs(centreCanvas.x) > canvas.x * 0.5f || std::fabs(centreCanvas.y) > canvas.y * 0.5f)
       continue;
-    const float k = static_cast<float>(height) / CANVAS_HEIGHT;
-    const Vector2 size = (hi - lo) * k;
+    const Vector2 size = (hi - lo) * CanvasPixelsPerUnit(width, height);
     if (size.x < MIN_BUTTON_PIXELS || size.y < MIN_BUTTON_PIXELS) continue;
     const Vector2 centre = CanvasToScreen(centreCanvas, width, height);
     if (CoveredAt(drawn, o, centre, width, height)) continue;

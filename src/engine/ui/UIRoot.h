@@ -1,6 +1,7 @@
 // Marks the root of a widget canvas. Widgets below a root are laid out in
-// canvas units: the canvas is 1366 units high, centred on the screen, +Y up,
-// and as wide as the screen's aspect makes it.
+// canvas units: the canvas is centred on the screen, +Y up, its short side
+// 819.6 units and its long side as the screen's aspect makes it (1366 on the
+// 480 x 800 screen the scenes are laid out on).
 //
 // How a widget's canvas position is found: walking up from the widget, every
 // object contributes its local position, rotation and scale, until the walk

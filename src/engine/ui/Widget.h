@@ -1,7 +1,9 @@
 // The 2D widget layer drawn over the 3D view. Widgets live on objects under a
 // UIRoot; their local positions and sizes are in canvas units of a virtual
-// canvas 1366 units high centred on the screen (+Y up), whatever the screen's
-// pixel size. Alpha multiplies down the hierarchy.
+// canvas centred on the screen (+Y up) whose short side is 819.6 units (the
+// width of the 480 x 800 screen's 1366-unit-high canvas), whatever the
+// screen's pixel size (see UICanvas.h, UIAnchor.h). Alpha multiplies down the
+// hierarchy.
 #pragma once
 
 #include <string>

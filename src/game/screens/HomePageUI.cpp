@@ -153,6 +153,12 @@ Routine HomePageUI::ExitTitlePage() {
   SetActive(titleBgObj, false);
 }
 
+bool HomePageUI::OnMessage(std::string_view method, std::string_view /*text*/) {
+  if (method != "StartHighScorePage") return false;
+  StartCoroutine(StartHighScorePage());
+  return true;
+}
+
 Routine HomePageUI::StartHighScorePage() {
   Config::CurScreenMode = ScreenMode::HighScorePage;
   ScaleTo(highScoreLocal, Vector3(1), 0.3f);

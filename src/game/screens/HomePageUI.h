@@ -6,6 +6,7 @@
 // enough games and handles the back key.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -53,6 +54,9 @@ class HomePageUI : public Component, public ClickReceiver {
   void Start() override;
   void Update() override;
   void UIActive(GameObject& button) override;
+  // The page's sequences by name, as the engine's messages call them; today
+  // only "StartHighScorePage", which no button of the page opens.
+  bool OnMessage(std::string_view method, std::string_view text) override;
 
   // The five home controls: sound, arcade, contest and its two sub-buttons.
   void HomePageActiveTrue();

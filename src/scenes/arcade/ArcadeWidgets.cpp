@@ -6,12 +6,14 @@
 #include "assets/art/ArtNames.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
-#include "scenes/common/SceneCommon.h"
-#include "scenes/common/DailyResultStrip.h"
 #include "game/core/LanguageConfig.h"
+#include "game/screens/HandedCorner.h"
+#include "scenes/common/DailyResultStrip.h"
+#include "scenes/common/SceneCommon.h"
 #include "scenes/common/WidgetKit.h"
 
 namespace swish {
@@ -39,6 +41,7 @@ GameObject& MakeBanner(Scene& scene, std::string name, GameObject& root, std::st
   MakeTextLabel(scene, "Label", &banner, {0, 6, 0}, cn, en, 64, 6, 400);
   banner.transform().SetLocalPosition(BANNER_HIDDEN_POSITION);
   banner.transform().SetLocalScale(Vector3(BANNER_HIDDEN_SCALE));
+  AnchorTo(banner, anchors::CENTRE);
   banner.SetActive(false);
   return banner;
 }
@@ -63,11 +66,16 @@ void BuildHud(Scene& scene, GameObject& root, ArcadeWidgets& w) {
   w.pauseButton = &MakeSprite(scene, "ToulanjiPause", &page, art::ATLAS_HUD, art::BTN_PAUSE,
                               {335, 590, 0}, 100, 100, 3);
   w.pauseButton->AddComponent<Button>();
+  // The whole HUD holds to the top edge; the pause button to its corner.
+  for (const auto& child : page.transform().children()) AnchorTo(child->gameObject(), anchors::TOP);
+  AnchorTo(*w.pauseButton, anchors::TOP_RIGHT);
+  w.pauseButton->AddComponent<HandedCorner>();
 }
 
 void BuildGoalPops(Scene& scene, GameObject& root, ArcadeWidgets& w) {
   GameObject& addScore =
       MakeLabel(scene, "addScore", &root, {132, 340, 0}, "+2", 64, 4, 300, {0, 0.917f, 1, 1});
+  AnchorTo(addScore, anchors::CENTRE);
   addScore.SetActive(false);
   w.addScore = &addScore;
 
@@ -81,6 +89,7 @@ void BuildGoalPops(Scene& scene, GameObject& root, ArcadeWidgets& w) {
     w.num[i] = &MakeSprite(scene, "num" + std::to_string(i + 1), &combo, art::ATLAS_HUD,
                            art::COMBO_DIGITS[0], {-70.0f + 70.0f * static_cast<float>(i), 0, 0}, 64,
                            90, 4);
+  AnchorTo(combo, anchors::CENTRE);
   combo.SetActive(false);
   w.combo = &combo;
 
@@ -90,6 +99,7 @@ void BuildGoalPops(Scene& scene, GameObject& root, ArcadeWidgets& w) {
         MakeSprite(scene, std::move(name), &root, art::ATLAS_HUD, sprite, {0, 400, 0}, 360, 140, 4);
     MakeTextLabel(scene, "Label", &o, {0, 2, 0}, cn, en, 52, 5, 280);
     o.transform().SetLocalScale(Vector3(0.01f));
+    AnchorTo(o, anchors::CENTRE);
     o.SetActive(false);
     return &o;
   };
@@ -121,6 +131,7 @@ GameObject& MakePausePanel(Scene& scene, std::string name, GameObject& root, boo
     MakeSprite(scene, "NativeAdRoom", &panel, art::ATLAS_UI, art::WHITE, {0, -230, 0}, 500, 300, 11)
         .GetComponent<Sprite>()
         ->alpha = 0.2f;
+  FitPanel(panel, {560, withAdRoom ? 900.0f : 620.0f});
   panel.transform().SetLocalScale(Vector3(PAUSE_CLOSED_SCALE));
   panel.SetActive(false);
   return panel;
@@ -142,6 +153,7 @@ GameObject& MakeContinuePanel(Scene& scene, GameObject& root) {
       MakeButton(scene, "Exit", &panel, art::ATLAS_UI, art::BTN_RED, {140, -150, 0}, 220, 100, 31);
   MakeTextLabel(scene, "Label", &exit, {0, 0, 0}, L::cn_exitBtn_text, L::en_exitBtn_text, 44, 32,
                 200);
+  FitPanel(panel, {600, 560});
   panel.transform().SetLocalScale(Vector3(0));
   panel.SetActive(false);
   return panel;
@@ -193,6 +205,7 @@ GameObject& MakeResultPanel(Scene& scene, std::string name, GameObject& root, bo
                220, 41)
         .GetComponent<Sprite>()
         ->alpha = 0.2f;
+  FitPanel(panel, {700, withAdRoom ? 1260.0f : 1000.0f});
   panel.transform().SetLocalScale(Vector3(1));
   panel.SetActive(false);
   return panel;

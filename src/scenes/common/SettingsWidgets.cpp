@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/UIAnchor.h"
 #include "engine/ui/Widget.h"
 #include "game/core/LanguageConfig.h"
 #include "game/screens/SettingsUI.h"
@@ -174,9 +175,12 @@ GameObject& SettingsPanel(Scene& scene, GameObject& root) {
   GameObject& black =
       MakeSprite(scene, "SettingsBlack", &root, "", "", {0, 0, 0}, 4000, 4000, PANEL_DEPTH - 1);
   black.GetComponent<Sprite>()->color = {0, 0, 0, 0.6f};
+  AnchorTo(black, anchors::CENTRE).safeArea = false;
   black.SetActive(false);
   GameObject& panel = MakeSprite(scene, "SettingsPanel", &root, art::ATLAS_UI, art::PANEL,
                                  {0, -10, 0}, PANEL_WIDTH, PANEL_HEIGHT, PANEL_DEPTH);
+  // Room for its offset from the centre and the close button over its corner.
+  FitPanel(panel, {PANEL_WIDTH + 40, PANEL_HEIGHT + 60});
   auto& ui = panel.AddComponent<SettingsUI>();
   ui.black = &black;
   ui.switchOnSprite = std::string(art::BTN_GREEN);
@@ -227,7 +231,7 @@ FirstThrowHint& BuildFirstThrowHint(Scene& scene, GameObject& root, FirstThrowHi
   ui.hand = &MakeSprite(scene, "Hand", &hint, settingsart::ATLAS, settingsart::HAND, ui.swipeFrom,
                         100, 128, 8);
   ui.caption = &MakeLabel(
-      scene, "Caption", &hint, {0, ui.swipeFrom.y - 110, 0},
+      scene, "Caption", &hint, {0, ui.swipeTo.y + 110, 0},
       std::string(LanguageConfig::Pick(L::cn_firstthrow_text, L::en_firstthrow_text)), 36, 9, 560);
   ui.hand->SetActive(false);
   ui.caption->SetActive(false);

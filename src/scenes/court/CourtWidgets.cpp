@@ -6,12 +6,14 @@
 #include "assets/art/ArtNames.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/UIAnchor.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
-#include "scenes/common/SceneCommon.h"
-#include "scenes/common/DailyResultStrip.h"
 #include "game/core/LanguageConfig.h"
+#include "game/screens/HandedCorner.h"
+#include "scenes/common/DailyResultStrip.h"
+#include "scenes/common/SceneCommon.h"
 #include "scenes/common/WidgetKit.h"
 
 namespace swish {
@@ -36,6 +38,7 @@ GameObject& MakeBanner(Scene& scene, std::string name, GameObject* parent, std::
   MakeTextLabel(scene, "Label", &banner, {0, 6, 0}, cn, en, 64, 6, 400);
   banner.transform().SetLocalPosition(BANNER_HIDDEN_POSITION);
   banner.transform().SetLocalScale(Vector3(BANNER_HIDDEN_SCALE));
+  AnchorTo(banner, anchors::CENTRE);
   banner.SetActive(false);
   return banner;
 }
@@ -61,6 +64,7 @@ GameObject& MakePausePanel(Scene& scene, std::string name, GameObject* parent, b
     MakeSprite(scene, "NativeAdRoom", &panel, art::ATLAS_UI, art::WHITE, {0, -230, 0}, 500, 300, 11)
         .GetComponent<Sprite>()
         ->alpha = 0.2f;
+  FitPanel(panel, {560, withAdRoom ? 900.0f : 620.0f});
   panel.transform().SetLocalScale(Vector3(PANEL_CLOSED_SCALE));
   panel.SetActive(false);
   return panel;
@@ -117,6 +121,7 @@ void BuildGameOver(Scene& scene, GameObject& root, CourtWidgets& w) {
                           200, 100, 22);
   MakeTextLabel(scene, "Label", w.exitBtn, {0, 0, 0}, L::cn_exitBtn_text, L::en_exitBtn_text, 40,
                 23, 180);
+  FitPanel(screen, {700, 1100});
   screen.transform().SetLocalScale(Vector3(GAME_OVER_CLOSED_SCALE));
   screen.SetActive(false);
 }
@@ -156,21 +161,37 @@ CourtWidgets BuildCourtWidgets(Scene& scene) {
 
   GameObject& page = scene.CreateObject("ThreePointPage", &root);
   w.page = &page;
-  MakeSprite(scene, "NamePanel", &page, art::ATLAS_HUD, art::HUD_PANEL, {-150, 600, 0}, 280, 90);
+  AnchorTo(MakeSprite(scene, "NamePanel", &page, art::ATLAS_HUD, art::HUD_PANEL, {-150, 600, 0},
+                      280, 90),
+           anchors::TOP);
   w.nameValue = &MakeLabel(scene, "nameValue", &page, {-150, 600, 0},
                            std::string(L::ShownName("Player")), 40);
+  AnchorTo(*w.nameValue, anchors::TOP);
   GameObject& score = scene.CreateObject("Score", &page);
   score.transform().SetLocalPosition({150, 600, 0});
+  AnchorTo(score, anchors::TOP);
   MakeSprite(scene, "ScorePanel", &score, art::ATLAS_HUD, art::HUD_PANEL, {0, 0, 0}, 200, 90);
   MakeSprite(scene, "BallIcon", &score, art::ATLAS_HUD, art::HUD_BALL, {-60, 0, 0}, 50, 50, 1);
   w.scoreValue = &MakeLabel(scene, "scoreValue", &score, {20, 0, 0}, "0", 48, 2, 140);
   w.scoreObj = &score;
+  // The clock in screen space, under the name and the score.
+  GameObject& clock = scene.CreateObject("HudClock", &page);
+  clock.transform().SetLocalPosition({0, 488, 0});
+  AnchorTo(clock, anchors::TOP);
+  MakeSprite(scene, "ClockPanel", &clock, art::ATLAS_HUD, art::HUD_PANEL, {0, 0, 0}, 250, 100);
+  MakeSprite(scene, "ClockIcon", &clock, art::ATLAS_HUD, art::HUD_CLOCK, {-85, 0, 0}, 56, 56, 1);
+  w.clockCaption = &MakeLabel(scene, "TimeCaption", &clock, {25, 30, 0}, "Time", 24, 2, 150);
+  w.clockCount = &MakeLabel(scene, "TimeCount", &clock, {25, -10, 0}, "60", 56, 2, 150);
   w.pauseButton =
       &MakeButton(scene, "Pause", &page, art::ATLAS_HUD, art::BTN_PAUSE, {330, 600, 0}, 90, 90);
+  AnchorTo(*w.pauseButton, anchors::TOP_RIGHT);
+  w.pauseButton->AddComponent<HandedCorner>();
   w.skipObj =
       &MakeButton(scene, "Skip", &page, art::ATLAS_HUD, art::BTN_SKIP, {300, 480, 0}, 160, 70);
   MakeTextLabel(scene, "Label", w.skipObj, {-14, 2, 0}, L::cn_skip_text, L::en_skip_text, 30, 3,
                 100);
+  AnchorTo(*w.skipObj, anchors::TOP_RIGHT);
+  w.skipObj->AddComponent<HandedCorner>();
   w.skipObj->SetActive(false);
   BuildBasketFeedback(scene, root, w);
 

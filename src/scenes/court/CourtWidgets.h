@@ -15,7 +15,9 @@ struct CourtWidgets {
   GameObject* page = nullptr;  // the HUD, "ThreePointPage"
   GameObject* nameValue = nullptr;
   GameObject* scoreValue = nullptr;
-  GameObject* scoreObj = nullptr;  // the score display that pops on a goal
+  GameObject* scoreObj = nullptr;      // the score display that pops on a goal
+  GameObject* clockCaption = nullptr;  // the HUD's clock, under the score
+  GameObject* clockCount = nullptr;
   GameObject* pauseButton = nullptr;
   GameObject* skipObj = nullptr;
   GameObject* roundOneObj = nullptr;

@@ -27,6 +27,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/contest/BasketPopUI.h"
+#include "game/contest/FaceStation.h"
+#include "game/contest/HudClock.h"
 #include "game/contest/RackCounterUI.h"
 #include "game/contest/ThreePoingGameOverUI.h"
 #include "game/contest/ThreePointPageUI.h"
@@ -231,6 +233,7 @@ void BuildClocks(Scene& scene, const Materials& m) {
     GameObject& face = Visual(scene, std::string(c.text) + "Face", nullptr, c.position,
                               Mesh::Box({0.9f, 0.55f, 0.08f}), m.clockFace);
     face.transform().SetEulerAngles({0, c.yaw, 0});
+    face.AddComponent<FaceStation>();
     GameObject& caption = scene.CreateObject(c.text, &face);
     caption.transform().SetLocalPosition({0, 0.17f, -0.05f});
     auto& captionText = caption.AddComponent<TextMesh>();
@@ -319,6 +322,10 @@ void BuildController(Scene& scene, const CourtWidgets& w) {
   shoot.TimeLeftCount = scene.FindIncludingInactive("TimeLeftCount");
   shoot.TimeRightText = scene.FindIncludingInactive("TimeRightText");
   shoot.TimeRightCount = scene.FindIncludingInactive("TimeRightCount");
+  auto& hudClock = w.page->AddComponent<HudClock>();
+  hudClock.source = shoot.TimeFrontCount;
+  hudClock.count = w.clockCount;
+  hudClock.caption = w.clockCaption;
   shoot.nameValue = w.nameValue;
   shoot.scoreValue = w.scoreValue;
   shoot.roundOneObj = w.roundOneObj;

@@ -5,6 +5,7 @@
 #include "assets/art/ArtNames.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/UIAnchor.h"
 #include "engine/ui/Widget.h"
 #include "game/core/LanguageConfig.h"
 #include "game/screens/DailyUI.h"
@@ -48,11 +49,12 @@ void BuildDailyPanel(Scene& scene, GameObject& page, GameObject& root) {
 
   GameObject& panel = MakeSprite(scene, "DailyPanel", &root, homeart::HOME_ATLAS, homeart::PANEL,
                                  {0, 40, 0}, 600, 560, 50);
+  FitPanel(panel, {600, 640});
   ui.panel = &panel;
   // Dims the page and takes the taps meant for the buttons under the panel.
-  MakeSprite(scene, "Black", &panel, "", "", {0, -40, 0}, 4000, 4000, 49)
-      .GetComponent<Sprite>()
-      ->color = {0, 0, 0, 0.6f};
+  GameObject& black = MakeSprite(scene, "Black", &panel, "", "", {0, -40, 0}, 4000, 4000, 49);
+  black.GetComponent<Sprite>()->color = {0, 0, 0, 0.6f};
+  AnchorTo(black, anchors::CENTRE).safeArea = false;
   MakeSprite(scene, "Header", &panel, homeart::HOME_ATLAS, homeart::HEADER, {0, 250, 0}, 480, 96,
              51);
   Caption(scene, "Title", &panel, {0, 262, 0}, L::cn_daily_title_text, L::en_daily_title_text, 40,

@@ -1,7 +1,8 @@
 // The home page: the arena background and logo, the mode buttons that slide
 // in, the sound and epithet buttons in the top corners, the epithet page, the
-// arcade's high score screen and the review dialog. Canvas units: 1366 high,
-// (0, 0) in the centre, +Y up.
+// arcade's high score screen and the review dialog. Canvas units of the
+// 480 x 800 screen (1366 high, (0, 0) in the centre, +Y up), anchored to the
+// screen's edges and centre.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIAnchor.h"
+#include "engine/ui/UICanvas.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
@@ -20,6 +23,7 @@
 #include "game/screens/CoverUI.h"
 #include "game/screens/ExitUI.h"
 #include "game/screens/HighScoreUI.h"
+#include "game/screens/HomeIconRow.h"
 #include "game/screens/HomePageUI.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/common/SceneCommon.h"
@@ -37,9 +41,10 @@ namespace {
 using L = LanguageConfig;
 using homeart::HOME_ATLAS;
 
-// Where the buttons wait before they slide in: off the left edge, and the
-// sound button above the top.
-constexpr float OFF_LEFT = -900;
+// Where the buttons wait before they slide in: off the left edge (of a
+// landscape screen too, where the page is shown smaller), and the sound
+// button above the top.
+constexpr float OFF_LEFT = -2000;
 const Vector3 SOUND_WAITING(336, 800, 0);
 const Vector3 TITLE_BUTTON_AT(-336, 580, 0);
 const Vector3 SETTINGS_BUTTON_AT(180, -480, 0);
@@ -124,6 +129,7 @@ void BuildTitlePage(Scene& scene, GameObject& root, HomePageUI& home) {
   // The player's own standing, from the save, below the ladder.
   home.titleStandingObj =
       &MakeLabel(scene, "MyStanding", &page, {0, -510, 0}, "", 30, 23, 640, GOLD);
+  FitPanel(page, {700, 1240});
   page.transform().SetLocalScale(Vector3(0.01f));
   page.SetActive(false);
   home.titleBgObj = &page;
@@ -171,6 +177,7 @@ GameObject& BuildHighScore(Scene& scene, GameObject& root, HomePageUI& home) {
                                  {330, 540, 0}, 90, 90, 34);
   MakeButton(close, &ui);
   ui.homepageObj = &home.gameObject();
+  FitPanel(screen, {740, 1240});
   screen.transform().SetLocalScale(Vector3(0.01f));
   screen.SetActive(false);
   return screen;
@@ -180,6 +187,7 @@ GameObject& BuildReviewDialog(Scene& scene, GameObject& root) {
   // Over the whole page while the dialog is up, so it also takes the taps
   // meant for the buttons below.
   GameObject& black = MakeQuad(scene, "Black", &root, {0, 0, 0}, 4000, 4000, {0, 0, 0, 0.6f}, 40);
+  AnchorTo(black, anchors::CENTRE).safeArea = false;
   black.SetActive(false);
   GameObject& dialog =
       MakeSprite(scene, "ExitUI", &root, HOME_ATLAS, homeart::PANEL, {0, 40, 0}, 620, 560, 41);
@@ -201,6 +209,7 @@ GameObject& BuildReviewDialog(Scene& scene, GameObject& root) {
                                  {140, -150, 0}, 240, 96, 43);
   MakeButton(later, &exit);
   MakeCaption(scene, "Label", &later, {0, 4, 0}, L::cn_later_text, L::en_later_text, 38, 44, 220);
+  FitPanel(dialog, {620, 640});
   dialog.transform().SetLocalScale(Vector3(0));
   dialog.SetActive(false);
   return dialog;
@@ -233,15 +242,28 @@ void BuildHomePage(Scene& scene) {
   root.AddComponent<UIRoot>();
   root.AddComponent<UIInput>();
   AddButtonClickSound(root);
-  MakeSprite(scene, "Background", &root, HOME_ATLAS, homeart::BACKGROUND, {0, 0, 0}, 1366.0f * 0.6f,
-             1366.0f, -10);
-  GameObject& logo =
-      MakeSprite(scene, "Logo", &root, art::ATLAS_HOME, art::TITLE_LOGO, {20, 380, 0}, 760, 304, 1);
+  // The arena fills every screen; the logo holds to the top and the page's
+  // buttons to the centre, all shrinking together where the screen is too
+  // low for them (landscape).
+  const Vector2 referenceCanvas(CANVAS_SHORT_SIDE, CANVAS_HEIGHT);
+  UIAnchor& background =
+      AnchorTo(MakeSprite(scene, "Background", &root, HOME_ATLAS, homeart::BACKGROUND, {0, 0, 0},
+                          1366.0f * 0.6f, 1366.0f, -10),
+               anchors::CENTRE);
+  background.safeArea = false;
+  background.coverScreen = true;
+  background.fitSize = referenceCanvas;
+  UIAnchor& logo = AnchorTo(
+      MakeSprite(scene, "Logo", &root, art::ATLAS_HOME, art::TITLE_LOGO, {20, 380, 0}, 760, 304, 1),
+      anchors::TOP);
+  logo.fitToScreen = true;
+  logo.fitSize = referenceCanvas;
   // The word under the game's name, in the player's language.
-  MakeCaption(scene, "Subtitle", &logo, {0, -118, 0}, L::cn_basketball_text, L::en_basketball_text,
-              44, 2, 500, {0.86f, 0.93f, 1, 1});
+  MakeCaption(scene, "Subtitle", &logo.gameObject(), {0, -118, 0}, L::cn_basketball_text,
+              L::en_basketball_text, 44, 2, 500, {0.86f, 0.93f, 1, 1});
 
   GameObject& page = scene.CreateObject("HomePage", &root);
+  FitPanel(page, referenceCanvas);
   auto& home = page.AddComponent<HomePageUI>();
   home.mCamera = &camera;
   home.initObj = &config;
@@ -249,6 +271,7 @@ void BuildHomePage(Scene& scene) {
   GameObject& sound = scene.CreateObject("SoundBtn", &page);
   sound.transform().SetLocalPosition(SOUND_WAITING);
   MakeButton(sound, &home);
+  AnchorTo(sound, anchors::TOP_RIGHT);
   MakeSprite(scene, "Icon", &sound, art::ATLAS_UI, art::SOUND_ON, {0, 0, 0}, 110, 110, 6);
   home.soundBtn = &sound;
 
@@ -277,11 +300,18 @@ void BuildHomePage(Scene& scene) {
   // epithet they earn.
   GameObject& standing = MakeSprite(scene, "Standing", &page, art::ATLAS_HUD, art::HUD_PANEL,
                                     {-150, 580, 0}, 250, 104, 5);
+  // Beside the medal button, under the top-left corner, whatever the shape.
+  AnchorTo(standing, anchors::TOP_LEFT);
   MakeSprite(scene, "Cup", &standing, art::ATLAS_UI, art::ICON_TROPHY, {-88, 20, 0}, 46, 46, 6);
   home.cupCountObj = &MakeLabel(scene, "CupCount", &standing, {10, 20, 0}, "0", 34, 6, 140, GOLD);
   home.titleNameObj = &MakeLabel(scene, "TitleName", &standing, {0, -26, 0}, "", 26, 6, 236);
+  AnchorTo(titles, anchors::TOP_LEFT);
 
-  MakeLabel(scene, "Version", &root, {0, -640, 0}, "Swish 1.0", 22, 2, 300, {1, 1, 1, 0.45f});
+  UIAnchor& version = AnchorTo(
+      MakeLabel(scene, "Version", &root, {0, -640, 0}, "Swish 1.0", 22, 2, 300, {1, 1, 1, 0.45f}),
+      anchors::BOTTOM);
+  version.fitToScreen = true;
+  version.fitSize = referenceCanvas;
 
   BuildTitlePage(scene, root, home);
   home.highScoreLocal = &BuildHighScore(scene, root, home);
@@ -289,6 +319,11 @@ void BuildHomePage(Scene& scene) {
   home.exitObj = &BuildReviewDialog(scene, root);
   home.settingsObj = &SettingsPanel(scene, root);
   BuildDailyPanel(scene, page, root);
+  auto& row = page.AddComponent<HomeIconRow>();
+  for (const char* name : {"DailyBtn", "StatsBtn", "SettingsBtn"})
+    if (GameObject* b = scene.FindIncludingInactive(name)) row.buttons.push_back(b);
+  for (const char* name : {"SettingsPanel", "DailyPanel"})
+    if (GameObject* p = scene.FindIncludingInactive(name)) row.panels.push_back(p);
 }
 
 }  // namespace swish

@@ -10,10 +10,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/UIAnchor.h"
 #include "engine/ui/Widget.h"
 #include "game/persistence/PlayStats.h"
 #include "game/screens/HomePageUI.h"
-#include "game/screens/StatsButton.h"
 #include "game/screens/StatsUI.h"
 #include "scenes/common/WidgetKit.h"
 #include "scenes/home/HomeArt.h"
@@ -141,6 +141,8 @@ void BuildStatsPage(Scene& scene, GameObject& root, GameObject& page, HomePageUI
 
   GameObject& panel = MakeSprite(scene, "StatsPage", &root, homeart::HOME_ATLAS, homeart::PANEL,
                                  {0, -10, 0}, PANEL_WIDTH, PANEL_HEIGHT, 20);
+  // Room for its offset from the centre and the close button over its corner.
+  FitPanel(panel, {PANEL_WIDTH + 40, PANEL_HEIGHT + 60});
   auto& ui = panel.AddComponent<StatsUI>();
   ui.homepageObj = &home.gameObject();
   ui.barHeight = BAR_HEIGHT;
@@ -169,7 +171,6 @@ void BuildStatsPage(Scene& scene, GameObject& root, GameObject& page, HomePageUI
   GameObject& open = MakeSprite(scene, "StatsBtn", &page, statsart::STATS_ATLAS,
                                 statsart::ROUND_STATS, STATS_BUTTON_AT, 110, 110, 6);
   open.AddComponent<Button>().receiver = &ui;
-  page.AddComponent<StatsButton>().button = &open;
   if (GameObject* titles = Child(page, "TitleBtn")) ui.hiddenWhileOpen.push_back(titles);
 }
 
