@@ -15,6 +15,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/Widget.h"
 #include "game/core/PlayerPrefs.h"
 #include "support/ScriptTrace.h"
 #include "support/TestFolder.h"
@@ -189,6 +192,48 @@ TEST(SettingsRun, SensitivityAndHandednessFillPlayerPrefs) {
   EXPECT_TRUE(seen.leftHanded);
   EXPECT_FALSE(seen.reduceMotion);
   EXPECT_FLOAT_EQ(seen.musicVolume, 1.0f);
+}
+
+// The saved sensitivity scales the gesture the swipe rules read: one 200
+// pixel swipe throws three ways at 70, 100 and 130 %, the same way twice.
+TEST(SettingsRun, TheSavedSensitivityChangesHowASwipeThrows) {
+  auto throwOf = [](int percent) {
+    TestFolder data("sensitivity");
+    WriteAll(data / "settings.txt",
+             "version 1\nswipeSensitivity " + std::to_string(percent) + "\n");
+    const Played run = Play(data.path(), "Scene2", "2.00 press 240 150\n2.05 release 240 350\n", 3);
+    for (const TraceLine& l : run.lines)
+      if (l.kind == "throw") return FieldOf(l, "vy");
+    return std::string("no throw");
+  };
+  const std::string low = throwOf(70), plain = throwOf(100), high = throwOf(130);
+  EXPECT_NE(plain, "no throw");
+  EXPECT_NE(low, plain);
+  EXPECT_NE(high, plain);
+  EXPECT_NE(low, high);
+  EXPECT_EQ(throwOf(100), plain);
+}
+
+// Left-handed puts the HUD's pause button in the left corner, at the next start.
+TEST(SettingsRun, TheSavedHandednessPutsThePauseButtonOnTheLeft) {
+  auto pauseX = [](bool left) {
+    TestFolder data("handed");
+    if (left) WriteAll(data / "settings.txt", "version 1\nleftHanded 1\n");
+    float x = 0;
+    RunnerHooks hooks;
+    hooks.afterFrame = [&x](Engine& engine) {
+      if (GameObject* pause = engine.scenes().active()->Find("Pause"))
+        if (const Widget* w = pause->GetComponentInChildren<Widget>()) {
+          const auto c = WidgetCorners(*w);
+          x = (c[0].x + c[2].x) * 0.5f;
+        }
+      return true;
+    };
+    Play(data.path(), "Scene2", "", 1, "", hooks);
+    return x;
+  };
+  EXPECT_GT(pauseX(false), 100);
+  EXPECT_LT(pauseX(true), -100);
 }
 
 TEST(SettingsRun, ADamagedFileStartsWithTheDefaultsAndOneLogLine) {
