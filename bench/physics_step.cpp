@@ -3,7 +3,9 @@
 // flight. "Raw" drives Bullet directly (stepSimulation(1/60, 4, 1/120)); "World"
 // is the same world built from components and stepped through PhysicsWorld::Step,
 // so the difference is the engine's own bookkeeping (sync, drag, pair tracking,
-// events, pose write-back).
+// events, pose write-back). Both sides have the same drag (the engine's as
+// Bullet's damping) and the same rim, and both report goalsPer1000Frames, the
+// balls falling through the ring, which match when the two worlds play alike.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -19,6 +21,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "SceneBench.h"
 
 namespace swish {
 namespace {
@@ -27,6 +30,13 @@ constexpr int RIM_SEGMENTS = 16;
 constexpr float RIM_RADIUS = 0.24f;
 constexpr float RIM_HEIGHT = 2.6f;
 constexpr float BALL_RADIUS = 0.12f;
+constexpr float BALL_DRAG = 0.05f;
+constexpr int BALLS = 5;
+const Vector3 RIM_CENTRE{0, RIM_HEIGHT, 0};
+
+bench::RimCrossings Goals() {
+  return bench::RimCrossings(BALLS, RIM_RADIUS - BALL_RADIUS * 0.5f);
+}
 
 struct Part {
   Vector3 position;
@@ -101,22 +111,24 @@ void RawThrows(benchmark::State& state) {
   btVector3 inertia;
   ballShape.calculateLocalInertia(0.6f, inertia);
   std::vector<std::unique_ptr<btRigidBody>> balls;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < BALLS; ++i) {
     btRigidBody::btRigidBodyConstructionInfo info(0.6f, nullptr, &ballShape, inertia);
     Vector3 s = ThrowStart(i);
     info.m_startWorldTransform.setOrigin(btVector3(s.x, s.y, s.z));
     auto& b = balls.emplace_back(new btRigidBody(info));
     b->setActivationState(DISABLE_DEACTIVATION);
+    b->setDamping(bench::RawWorld::EngineDragAsDamping(BALL_DRAG), 0);
     if (state.range(0)) {
       b->setCcdMotionThreshold(BALL_RADIUS * 0.5f);
       b->setCcdSweptSphereRadius(BALL_RADIUS * 0.9f);
     }
     world.addRigidBody(b.get());
   }
+  bench::RimCrossings goals = Goals();
   int step = 0;
   for (auto _ : state) {
     if (step++ % 90 == 0) {
-      for (int i = 0; i < 5; ++i) {
+      for (int i = 0; i < BALLS; ++i) {
         Vector3 s = ThrowStart(i), v = ThrowVelocity(i);
         balls[static_cast<size_t>(i)]->setWorldTransform(
             btTransform(btQuaternion::getIdentity(), btVector3(s.x, s.y, s.z)));
@@ -124,13 +136,18 @@ void RawThrows(benchmark::State& state) {
       }
     }
     world.stepSimulation(1.0f / 60.0f, 4, 1.0f / 120.0f);
+    for (int i = 0; i < BALLS; ++i) {
+      const btVector3 p = balls[static_cast<size_t>(i)]->getWorldTransform().getOrigin();
+      goals.See(i, {p.x(), p.y(), p.z()}, RIM_CENTRE);
+    }
     benchmark::ClobberMemory();
   }
+  goals.Report(state);
   for (auto& b : balls) world.removeRigidBody(b.get());
   for (auto& o : statics) world.removeCollisionObject(o.get());
 }
 
-// Counts goal-volume entries so the events are really delivered and used.
+// Counts trigger entries so the events are really delivered and used.
 class GoalCounter : public Component {
  public:
   void OnTriggerEnter(Collider&) override { ++count; }
@@ -156,12 +173,12 @@ void BuildHoop(Scene& s, bool ccd) {
     capsule.height = RimSegmentLength() + 0.04f;
     capsule.direction = 2;
   }
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < BALLS; ++i) {
     GameObject& ball = s.CreateObject("Ball");
     ball.transform().SetPosition(ThrowStart(i));
     auto& body = ball.AddComponent<Rigidbody>();
     body.mass = 0.6f;
-    body.drag = 0.05f;
+    body.drag = BALL_DRAG;
     if (ccd) body.collisionDetectionMode = CollisionDetectionMode::Continuous;
     ball.AddComponent<SphereCollider>().radius = BALL_RADIUS;
   }
@@ -175,6 +192,7 @@ void WorldThrows(benchmark::State& state) {
   Scene& scene = *engine.activeScene();
   std::vector<Rigidbody*> balls;
   scene.FindObjectsOfType(balls);
+  bench::RimCrossings goals = Goals();
   int step = 0;
   for (auto _ : state) {
     if (step++ % 90 == 0) {
@@ -184,13 +202,17 @@ void WorldThrows(benchmark::State& state) {
       }
     }
     scene.physics().Step(1.0f / 60.0f);
+    for (size_t i = 0; i < balls.size(); ++i)
+      goals.See(static_cast<int>(i), balls[i]->transform().position(), RIM_CENTRE);
     benchmark::ClobberMemory();
   }
+  goals.Report(state);
   std::vector<GoalCounter*> counters;
   scene.FindObjectsOfType(counters);
-  int entries = 0;
+  long entries = 0;
   for (GoalCounter* c : counters) entries += c->count;
-  state.counters["triggerEntries"] = entries;
+  state.counters["triggerEntriesPer1000Frames"] =
+      1000.0 * static_cast<double>(entries) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(RawThrows)->Arg(0)->Arg(1)->ArgName("ccd");

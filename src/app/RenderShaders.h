@@ -1,5 +1,6 @@
-// GLSL ES 3.00 sources of the renderer's two programs: lit/unlit meshes in the
-// world, and the flat widget layer.
+// GLSL ES 3.00 sources of the renderer's programs: meshes in the world (built
+// twice, lit with LIT defined and unlit without, so an unlit pixel never pays
+// for the light), and the flat widget layer.
 #pragma once
 
 namespace swish {
@@ -33,17 +34,22 @@ in vec3 vNormal;
 in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform int uLit;
 uniform int uDoubleSided;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec2 uSpecular;  // strength, shininess
+uniform float uCount;  // 1: adds one step per fragment instead of shading it
 out vec4 fragColor;
 void main() {
+  if (uCount > 0.0) {
+    fragColor = vec4(1.0 / 255.0);
+    return;
+  }
   vec4 base = texture(uTexture, vUv) * uColor;
-  if (uLit == 1) {
+#ifdef LIT
+  {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uEye - vWorld);
     if (uDoubleSided == 1 && !gl_FrontFacing) n = -n;
@@ -52,6 +58,7 @@ void main() {
     float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x : 0.0;
     base.rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight;
   }
+#endif
   fragColor = base;
 }
 )";
@@ -75,8 +82,9 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uCount;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() { fragColor = uCount > 0.0 ? vec4(1.0 / 255.0) : texture(uTexture, vUv) * vColor; }
 )";
 
 }  // namespace swish
