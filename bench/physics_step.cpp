@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "SceneBench.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -21,7 +22,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "SceneBench.h"
 
 namespace swish {
 namespace {

@@ -7,10 +7,14 @@
 // the contest court, the busiest of the game's scenes, and "Scene1" the arcade,
 // each after a second of play.
 // "overdraw" is the fragments shaded per screen pixel (counted by the renderer
-// in one extra frame) and "scale" the 3D view's render scale at that size.
-// Run with LP_NUM_THREADS=2 (and taskset) for a two-core machine's figure;
-// SWISH_RENDER_SCALE sets the render scale as the player's setting would.
+// in one extra frame), "scale" the 3D view's render scale (the argument s is
+// the setting in hundredths, 0 to choose from the screen size, so the phone is
+// also drawn at full scale beside it), and "cpu_ms" the CPU time of the whole
+// process per frame, the GL's threads with it: on a busy machine it moves less
+// than the frame's time does.
+// Run with LP_NUM_THREADS=2 (and taskset) for a two-core machine's figure.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -153,11 +157,19 @@ void BuildSynthetic(Scene& s) {
   }
 }
 
+double ProcessCpuSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
 class RenderBench {
  public:
-  RenderBench(const char* scene, int width, int height) {
-    if (const char* scale = std::getenv("SWISH_RENDER_SCALE"))
-      PlayerPrefs::Current().renderScale = static_cast<float>(std::atof(scale));
+  RenderBench(const char* scene, int width, int height, float renderScale) {
+    PlayerPrefs::Current().renderScale = renderScale;
     engine_ = std::make_unique<Engine>();
     engine_->platform().SetScreenSize(width, height);
     RegisterScenes(*engine_);
@@ -195,18 +207,22 @@ class RenderBench {
 
 void RunFrames(benchmark::State& state, const char* scene) {
   const auto width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const float renderScale = static_cast<float>(state.range(2)) / 100;
   if (!Window(width, height)) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
-  RenderBench bench(scene, width, height);
+  RenderBench bench(scene, width, height, renderScale);
   if (!bench.ok()) {
     state.SkipWithError("scene or renderer missing");
     return;
   }
   bench.Frame(0);  // first uploads
   float t = 0;
+  const double cpu0 = ProcessCpuSeconds();
   for (auto _ : state) bench.Frame(t += 0.016f);
+  state.counters["cpu_ms"] =
+      1000 * (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations());
   const GlRenderer::Stats stats = bench.stats();
   state.counters["draws"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
@@ -215,8 +231,8 @@ void RunFrames(benchmark::State& state, const char* scene) {
 }
 
 void Shapes(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"w", "h"});
-  b->Args({480, 800})->Args({1080, 2340})->Args({2340, 1080});
+  b->ArgNames({"w", "h", "s"});
+  b->Args({480, 800, 0})->Args({1080, 2340, 100})->Args({1080, 2340, 0})->Args({2340, 1080, 0});
 }
 
 void BM_SyntheticFrame(benchmark::State& state) {

@@ -11,9 +11,9 @@
 
 #include <chrono>
 #include <climits>
-#include <filesystem>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 

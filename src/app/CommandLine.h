@@ -32,6 +32,7 @@ struct AppOptions {
   int height = 800;
   std::string trace;  // a file, "-" for stdout, empty: stdout in headless runs, none otherwise
   std::string screenshot;
+  float renderScale = 0;  // --render-scale; 0: the player's setting
 };
 
 // Where the defaults that depend on the machine come from; tests supply their own.

@@ -54,6 +54,7 @@ std::unique_ptr<HostBridge> MakeHostBridge(Engine& engine, const AppOptions& opt
 
 GameServices::GameServices(Engine& engine, const AppOptions& options) {
   ResetProcessState();
+  if (options.renderScale > 0) PlayerPrefs::Current().renderScale = options.renderScale;
   HostBridge::Install(MakeHostBridge(engine, options));
   // The cover screen sets the language when it wakes; a language given on the
   // command line is the one it sets.

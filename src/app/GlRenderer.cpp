@@ -7,6 +7,8 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <initializer_list>
+#include <utility>
 
 #include "app/RenderShaders.h"
 #include "engine/Engine.h"
@@ -48,46 +50,63 @@ constexpr int MAX_TEXT_PIXELS = 256;
 // 3D text is rasterised at this many pixels per line whatever its world size.
 constexpr int TEXT_MESH_PIXELS = 64;
 
-unsigned Compile(GLenum kind, const char* source, std::string& error) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("shader compile failed: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
+// Programs made in one batch: every shader handed to the driver first, then
+// every program linked, and only then any status asked for, so a driver that
+// compiles in the background overlaps them and none waits on another.
+struct ProgramSource {
+  const char* vertex;
+  const char* fragment;
+  unsigned* program;
+};
 
-unsigned Link(const char* vs, const char* fs, std::string& error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-  if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-  if (!f) {
-    glDeleteShader(v);
-    return 0;
+bool BuildPrograms(std::initializer_list<ProgramSource> sources, std::string& error) {
+  std::vector<GLuint> shaders;
+  for (const ProgramSource& p : sources) {
+    for (const auto& [kind, text] :
+         {std::pair{GL_VERTEX_SHADER, p.vertex}, std::pair{GL_FRAGMENT_SHADER, p.fragment}}) {
+      GLuint shader = glCreateShader(kind);
+      glShaderSource(shader, 1, &text, nullptr);
+      glCompileShader(shader);
+      shaders.push_back(shader);
+    }
   }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, v);
-  glAttachShader(program, f);
-  glLinkProgram(program);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  size_t next = 0;
+  for (const ProgramSource& p : sources) {
+    *p.program = glCreateProgram();
+    glAttachShader(*p.program, shaders[next]);
+    glAttachShader(*p.program, shaders[next + 1]);
+    glLinkProgram(*p.program);
+    next += 2;
+  }
+  bool ok = true;
+  for (GLuint shader : shaders) {
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled && ok) {
+      char log[1024] = {};
+      glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+      error = std::string("shader compile failed: ") + log;
+      ok = false;
+    }
+    glDeleteShader(shader);
+  }
+  for (const ProgramSource& p : sources) {
+    GLint linked = 0;
+    glGetProgramiv(*p.program, GL_LINK_STATUS, &linked);
+    if (!linked && ok) {
+      char log[1024] = {};
+      glGetProgramInfoLog(*p.program, sizeof log, nullptr, log);
+      error = std::string("shader link failed: ") + log;
+      ok = false;
+    }
+  }
   if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shader link failed: ") + log;
-    glDeleteProgram(program);
-    return 0;
+    for (const ProgramSource& p : sources) {
+      glDeleteProgram(*p.program);
+      *p.program = 0;
+    }
   }
-  return program;
+  return ok;
 }
 
 // One box-filtered level down; odd sizes fold their last row/column in.
@@ -129,8 +148,8 @@ std::string LitVariant(const char* source) {
 bool AllOpaque(const Texture& t, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > t.width || y + h > t.height) return false;
   for (int row = y; row < y + h; ++row) {
-    const size_t start = (static_cast<size_t>(row) * static_cast<size_t>(t.width) +
-                          static_cast<size_t>(x)) * 4 + 3;
+    const size_t start =
+        (static_cast<size_t>(row) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4 + 3;
     for (size_t i = 0; i < static_cast<size_t>(w); ++i)
       if (t.rgba[start + i * 4] != 255) return false;
   }
@@ -199,17 +218,16 @@ float GlRenderer::RenderScaleFor(int width, int height, float setting) {
 
 bool GlRenderer::Init(std::string& error) {
   const std::string lit = LitVariant(MESH_FRAGMENT_SHADER);
-  meshPrograms_[0] = Link(MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, error);
-  if (!meshPrograms_[0]) return false;
-  meshPrograms_[1] = Link(MESH_VERTEX_SHADER, lit.c_str(), error);
-  if (!meshPrograms_[1]) return false;
-  uiProgram_ = Link(UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, error);
-  if (!uiProgram_) return false;
+  if (!BuildPrograms({{MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, &meshPrograms_[0]},
+                      {MESH_VERTEX_SHADER, lit.c_str(), &meshPrograms_[1]},
+                      {UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, &uiProgram_}},
+                     error))
+    return false;
   for (int i = 0; i < 2; ++i) {
     auto u = [&](const char* name) { return glGetUniformLocation(meshPrograms_[i], name); };
-    mu_[i] = {u("uViewProjection"), u("uModel"),      u("uNormalMatrix"), u("uUvTransform"),
-              u("uTexture"),        u("uColor"),      u("uDoubleSided"),  u("uToLight"),
-              u("uLightColor"),     u("uAmbient"),    u("uEye"),          u("uSpecular"),
+    mu_[i] = {u("uViewProjection"), u("uModel"),   u("uNormalMatrix"), u("uUvTransform"),
+              u("uTexture"),        u("uColor"),   u("uDoubleSided"),  u("uToLight"),
+              u("uLightColor"),     u("uAmbient"), u("uEye"),          u("uSpecular"),
               u("uCount")};
   }
   uiCanvasHalf_ = glGetUniformLocation(uiProgram_, "uCanvasHalf");
@@ -468,8 +486,7 @@ void GlRenderer::Render(Scene& scene) {
     // The scaled-up copy shades every screen pixel once.
     if (counting_) countedFragments_ += CountedFragments(sw, sh) + static_cast<uint64_t>(w) * h;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    if (!counting_)
-      glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (!counting_) glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
   } else if (counting_) {
@@ -642,8 +659,8 @@ void GlRenderer::DrawItemNow(const DrawItem& item) {
   stats_.triangles += static_cast<int>(mesh->indexCount / (mesh->lines ? 2 : 3));
 }
 
-void GlRenderer::AddQuad(const Vector2 (&c)[4], const Vector4& uv, const Color& color,
-                         unsigned tex, bool opaque) {
+void GlRenderer::AddQuad(const Vector2 (&c)[4], const Vector4& uv, const Color& color, unsigned tex,
+                         bool opaque) {
   if (quadVertices_.size() + 4 > MAX_UI_QUADS * 4) return;
   // uv: left, top, right, bottom; corners: bottom-left, bottom-right, top-right, top-left.
   const float u[4] = {uv.x, uv.z, uv.z, uv.x};

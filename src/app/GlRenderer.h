@@ -84,7 +84,7 @@ class GlRenderer : public RenderBackend {
     int triangles = 0;
     int cameras = 0;
     int widgets = 0;
-    int labelRenders = 0;  // text rasterised this frame
+    int labelRenders = 0;   // text rasterised this frame
     float renderScale = 1;  // the 3D view's size against the screen's
   };
   const Stats& lastFrameStats() const { return stats_; }

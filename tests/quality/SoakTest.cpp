@@ -94,8 +94,8 @@ void ExpectFlat(const char* what, const std::vector<std::vector<Sample>>& byScen
     // scene's assets and pools, and what only a game's end makes, exist by then.
     size_t firstWhole = 0;
     while (firstWhole + 1 < samples.size() && !samples[firstWhole].afterWholeGame) ++firstWhole;
-    const Sample& warm = samples[std::min<size_t>(std::max<size_t>(1, firstWhole),
-                                                  samples.size() - 1)];
+    const Sample& warm =
+        samples[std::min<size_t>(std::max<size_t>(1, firstWhole), samples.size() - 1)];
     std::printf("soak %s %s: %zu rounds, objects %d -> %d, rss %ld KB -> %ld KB (warm %ld KB)\n",
                 what, SCENES[s], samples.size(), first.objects, last.objects, first.rssKb,
                 last.rssKb, warm.rssKb);
