@@ -483,10 +483,7 @@ void GlRenderer::Render(Scene& scene) {
   for (size_t i = 0; i < cameras_.size(); ++i) DrawCamera(scene, *cameras_[i], i == 0);
   stats_.cameras = static_cast<int>(cameras_.size());
   if (scaled) {
-    // The scaled-up copy shades every screen pixel once.
-    if (counting_) countedFragments_ += CountedFragments(sw, sh) + static_cast<uint64_t>(w) * h;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    if (!counting_) glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (counting_) countedFragments_ += CountedFragments(sw, sh);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
   } else if (counting_) {
@@ -494,7 +491,8 @@ void GlRenderer::Render(Scene& scene) {
     glClear(GL_COLOR_BUFFER_BIT);
   }
 
-  DrawWidgets(std::max(cover, 0));
+  // The scaled 3D view goes up to the screen as the widget layer's first quad.
+  DrawWidgets(std::max(cover, 0), scaled);
   if (counting_) countedFragments_ += CountedFragments(w, h);
   if (frame_ % PRUNE_EVERY_FRAMES == 0) PruneCaches();
 }
@@ -529,9 +527,8 @@ void GlRenderer::UseMeshProgram(int lit) {
 }
 
 void GlRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first) {
-  if (counting_) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-  } else if (first || !camera.clearDepthOnly) {
+  // A count keeps its own cleared colour: only the depth goes.
+  if (!counting_ && (first || !camera.clearDepthOnly)) {
     const Color& bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -716,11 +713,18 @@ int GlRenderer::LastCoveringWidget(int screenWidth, int screenHeight) {
   return -1;
 }
 
-void GlRenderer::DrawWidgets(int first) {
+void GlRenderer::DrawWidgets(int first, bool sceneQuad) {
   stats_.widgets = static_cast<int>(widgets_.size());
   quadVertices_.clear();
   quadBatches_.clear();
   const int screenH = engine_.platform().screenHeight();
+  if (sceneQuad) {
+    // Unblended and filtered; the target's rows go bottom first.
+    const Vector2 half = CanvasSize(engine_.platform().screenWidth(), screenH) * 0.5f;
+    const Vector2 corners[4] = {
+        {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+    AddQuad(corners, {0, 1, 1, 0}, {1, 1, 1, 1}, sceneColor_, true);
+  }
   const float pixelsPerUnit = static_cast<float>(std::max(screenH, 1)) / CANVAS_HEIGHT;
 
   for (size_t i = static_cast<size_t>(std::max(first, 0)); i < widgets_.size(); ++i) {

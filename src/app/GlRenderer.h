@@ -118,7 +118,7 @@ class GlRenderer : public RenderBackend {
   void DrawCamera(Scene& scene, const Camera& camera, bool first);
   void SetLight(Scene& scene, Vector3 eye);
   void DrawItemNow(const DrawItem& item);
-  void DrawWidgets(int first);
+  void DrawWidgets(int first, bool sceneQuad);
   // uv: left, top, right, bottom in texture space (rows top first).
   void AddQuad(const Vector2 (&corners)[4], const Vector4& uv, const Color& color, unsigned tex,
                bool opaque);
