@@ -201,9 +201,9 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &uiVbo_);
   glDeleteBuffers(1, &uiIbo_);
   glDeleteVertexArrays(1, &uiVao_);
-  glDeleteProgram(meshPrograms_[0]);
-  glDeleteProgram(meshPrograms_[1]);
+  for (unsigned program : meshPrograms_) glDeleteProgram(program);
   glDeleteProgram(uiProgram_);
+  glDeleteProgram(uiCountProgram_);
   glDeleteFramebuffers(1, &sceneFbo_);
   glDeleteTextures(1, &sceneColor_);
   glDeleteRenderbuffers(1, &sceneDepth_);
@@ -220,19 +220,22 @@ bool GlRenderer::Init(std::string& error) {
   const std::string lit = LitVariant(MESH_FRAGMENT_SHADER);
   if (!BuildPrograms({{MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, &meshPrograms_[0]},
                       {MESH_VERTEX_SHADER, lit.c_str(), &meshPrograms_[1]},
-                      {UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, &uiProgram_}},
+                      {MESH_VERTEX_SHADER, COUNT_FRAGMENT_SHADER, &meshPrograms_[2]},
+                      {UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, &uiProgram_},
+                      {UI_VERTEX_SHADER, COUNT_FRAGMENT_SHADER, &uiCountProgram_}},
                      error))
     return false;
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < MESH_PROGRAMS; ++i) {
     auto u = [&](const char* name) { return glGetUniformLocation(meshPrograms_[i], name); };
-    mu_[i] = {u("uViewProjection"), u("uModel"),   u("uNormalMatrix"), u("uUvTransform"),
-              u("uTexture"),        u("uColor"),   u("uDoubleSided"),  u("uToLight"),
-              u("uLightColor"),     u("uAmbient"), u("uEye"),          u("uSpecular"),
-              u("uCount")};
+    mu_[i] = {
+        u("uViewProjection"), u("uModel"),   u("uNormalMatrix"), u("uUvTransform"),
+        u("uTexture"),        u("uColor"),   u("uDoubleSided"),  u("uToLight"),
+        u("uLightColor"),     u("uAmbient"), u("uEye"),          u("uSpecular"),
+    };
   }
   uiCanvasHalf_ = glGetUniformLocation(uiProgram_, "uCanvasHalf");
   uiTexture_ = glGetUniformLocation(uiProgram_, "uTexture");
-  uiCount_ = glGetUniformLocation(uiProgram_, "uCount");
+  uiCountCanvasHalf_ = glGetUniformLocation(uiCountProgram_, "uCanvasHalf");
 
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture_);
@@ -506,18 +509,17 @@ void GlRenderer::SetLight(Scene& scene, Vector3 eye) {
     ambient = ToVec3(light->ambient);
   }
   // Both mesh programs get the camera's and the light's uniforms.
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < MESH_PROGRAMS; ++i) {
     const MeshUniforms& u = mu_[i];
     glUseProgram(meshPrograms_[i]);
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     glUniform1i(u.texture, 0);
-    glUniform1f(u.count, counting_ ? 1.0f : 0.0f);
     glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
     glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
     glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
     glUniform3fv(u.eye, 1, glm::value_ptr(eye));
   }
-  currentMeshProgram_ = 1;
+  currentMeshProgram_ = MESH_PROGRAMS - 1;
 }
 
 void GlRenderer::UseMeshProgram(int lit) {
@@ -638,7 +640,7 @@ void GlRenderer::DrawItemNow(const DrawItem& item) {
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
-  const int program = (lit && !mesh->lines) ? 1 : 0;
+  const int program = counting_ ? 2 : (lit && !mesh->lines) ? 1 : 0;
   UseMeshProgram(program);
   const MeshUniforms& u = mu_[program];
   const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
@@ -786,10 +788,14 @@ void GlRenderer::DrawQuads() {
   if (quadVertices_.empty()) return;
   const int w = engine_.platform().screenWidth(), h = engine_.platform().screenHeight();
   const Vector2 canvas = CanvasSize(w, h);
-  glUseProgram(uiProgram_);
-  glUniform2f(uiCanvasHalf_, canvas.x * 0.5f, canvas.y * 0.5f);
-  glUniform1i(uiTexture_, 0);
-  glUniform1f(uiCount_, counting_ ? 1.0f : 0.0f);
+  if (counting_) {
+    glUseProgram(uiCountProgram_);
+    glUniform2f(uiCountCanvasHalf_, canvas.x * 0.5f, canvas.y * 0.5f);
+  } else {
+    glUseProgram(uiProgram_);
+    glUniform2f(uiCanvasHalf_, canvas.x * 0.5f, canvas.y * 0.5f);
+    glUniform1i(uiTexture_, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -139,18 +139,20 @@ class GlRenderer : public RenderBackend {
   Engine& engine_;
   TextRasterizer* text_;
   bool ready_ = false;
-  unsigned meshPrograms_[2] = {0, 0};  // unlit, lit
-  unsigned uiProgram_ = 0;
+  // Unlit, lit, and counting fragments (MeasureOverdraw).
+  static constexpr int MESH_PROGRAMS = 3;
+  unsigned meshPrograms_[MESH_PROGRAMS] = {0, 0, 0};
+  unsigned uiProgram_ = 0, uiCountProgram_ = 0;
   int currentMeshProgram_ = -1;
   unsigned whiteTexture_ = 0;
   unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   std::shared_ptr<Mesh> textQuad_;
   struct MeshUniforms {
     int viewProjection, model, normalMatrix, uvTransform, texture, color, doubleSided, toLight,
-        lightColor, ambient, eye, specular, count;
-  } mu_[2]{};
+        lightColor, ambient, eye, specular;
+  } mu_[MESH_PROGRAMS]{};
   int uiCanvasHalf_ = -1, uiTexture_ = -1;
-  int uiCount_ = -1;
+  int uiCountCanvasHalf_ = -1;
   bool counting_ = false;
   uint64_t countedFragments_ = 0;
 

@@ -40,13 +40,8 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec2 uSpecular;  // strength, shininess
-uniform float uCount;  // 1: adds one step per fragment instead of shading it
 out vec4 fragColor;
 void main() {
-  if (uCount > 0.0) {
-    fragColor = vec4(1.0 / 255.0);
-    return;
-  }
   vec4 base = texture(uTexture, vUv) * uColor;
 #ifdef LIT
   {
@@ -82,9 +77,17 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform float uCount;
 out vec4 fragColor;
-void main() { fragColor = uCount > 0.0 ? vec4(1.0 / 255.0) : texture(uTexture, vUv) * vColor; }
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// Either layer's stand-in when fragments are counted: one step each. (The
+// widget shader stays a plain texture-times-colour, which the software driver
+// draws on its fast path.)
+inline constexpr const char* COUNT_FRAGMENT_SHADER = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0 / 255.0); }
 )";
 
 }  // namespace swish
