@@ -27,6 +27,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/Config.h"
@@ -268,6 +269,17 @@ class RawWorld {
     }
     if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider))
       return new btSphereShape(sphere->radius * std::max({scale.x, scale.y, scale.z}));
+    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+      // Its height is the whole length, caps and all, along its direction.
+      const Vector3 s = glm::abs(scale);
+      const int axis = capsule->direction < 0 || capsule->direction > 2 ? 1 : capsule->direction;
+      const float r =
+          std::max(capsule->radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]), 1e-4f);
+      const float straight = std::max(capsule->height * s[axis] - 2 * r, 0.0f);
+      if (axis == 0) return new btCapsuleShapeX(r, straight);
+      if (axis == 2) return new btCapsuleShapeZ(r, straight);
+      return new btCapsuleShape(r, straight);
+    }
     return nullptr;
   }
 

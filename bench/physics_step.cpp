@@ -3,7 +3,9 @@
 // flight. "Raw" drives Bullet directly (stepSimulation(1/60, 4, 1/120)); "World"
 // is the same world built from components and stepped through PhysicsWorld::Step,
 // so the difference is the engine's own bookkeeping (sync, drag, pair tracking,
-// events, pose write-back).
+// events, pose write-back). Both sides have the same drag (the engine's as
+// Bullet's damping) and the same rim, and both report goalsPer1000Frames, the
+// balls falling through the ring, which match when the two worlds play alike.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -11,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "SceneBench.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -27,6 +30,13 @@ constexpr int RIM_SEGMENTS = 16;
 constexpr float RIM_RADIUS = 0.24f;
 constexpr float RIM_HEIGHT = 2.6f;
 constexpr float BALL_RADIUS = 0.12f;
+constexpr float BALL_DRAG = 0.05f;
+constexpr int BALLS = 5;
+const Vector3 RIM_CENTRE{0, RIM_HEIGHT, 0};
+
+bench::RimCrossings Goals() {
+  return bench::RimCrossings(BALLS, RIM_RADIUS - BALL_RADIUS * 0.5f);
+}
 
 struct Part {
   Vector3 position;
@@ -52,8 +62,10 @@ std::vector<Part> Boxes() {
 Vector3 ThrowStart(int i) {
   return {0.04f * static_cast<float>(i - 2), 1.8f, -4.5f};
 }
+// Steep enough to drop through the ring's middle (drag included), so most
+// throws are clean and the two worlds score alike; rim hits are chaotic.
 Vector3 ThrowVelocity(int) {
-  return {0, 5.8f, 4.4f};
+  return {0, 7.0f, 3.64f};
 }
 
 Vector3 RimPoint(int i) {
@@ -67,70 +79,7 @@ float RimSegmentLength() {
   return 2 * 3.14159265f * RIM_RADIUS / RIM_SEGMENTS;
 }
 
-void RawThrows(benchmark::State& state) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, -9.81f, 0));
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> statics;
-  for (const Part& p : Boxes()) {
-    shapes.emplace_back(new btBoxShape(btVector3(p.size.x, p.size.y, p.size.z) * 0.5f));
-    auto& o = statics.emplace_back(new btCollisionObject());
-    o->setCollisionShape(shapes.back().get());
-    o->setWorldTransform(btTransform(btQuaternion::getIdentity(),
-                                     btVector3(p.position.x, p.position.y, p.position.z)));
-    if (p.trigger)
-      o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-  }
-  for (int i = 0; i < RIM_SEGMENTS; ++i) {
-    shapes.emplace_back(new btCapsuleShapeX(0.02f, RimSegmentLength()));
-    auto& o = statics.emplace_back(new btCollisionObject());
-    o->setCollisionShape(shapes.back().get());
-    Vector3 c = RimPoint(i);
-    Quaternion q = Euler(0, RimYawDegrees(i) + 90, 0);
-    o->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(c.x, c.y, c.z)));
-    world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-  }
-  btSphereShape ballShape(BALL_RADIUS);
-  btVector3 inertia;
-  ballShape.calculateLocalInertia(0.6f, inertia);
-  std::vector<std::unique_ptr<btRigidBody>> balls;
-  for (int i = 0; i < 5; ++i) {
-    btRigidBody::btRigidBodyConstructionInfo info(0.6f, nullptr, &ballShape, inertia);
-    Vector3 s = ThrowStart(i);
-    info.m_startWorldTransform.setOrigin(btVector3(s.x, s.y, s.z));
-    auto& b = balls.emplace_back(new btRigidBody(info));
-    b->setActivationState(DISABLE_DEACTIVATION);
-    if (state.range(0)) {
-      b->setCcdMotionThreshold(BALL_RADIUS * 0.5f);
-      b->setCcdSweptSphereRadius(BALL_RADIUS * 0.9f);
-    }
-    world.addRigidBody(b.get());
-  }
-  int step = 0;
-  for (auto _ : state) {
-    if (step++ % 90 == 0) {
-      for (int i = 0; i < 5; ++i) {
-        Vector3 s = ThrowStart(i), v = ThrowVelocity(i);
-        balls[static_cast<size_t>(i)]->setWorldTransform(
-            btTransform(btQuaternion::getIdentity(), btVector3(s.x, s.y, s.z)));
-        balls[static_cast<size_t>(i)]->setLinearVelocity(btVector3(v.x, v.y, v.z));
-      }
-    }
-    world.stepSimulation(1.0f / 60.0f, 4, 1.0f / 120.0f);
-    benchmark::ClobberMemory();
-  }
-  for (auto& b : balls) world.removeRigidBody(b.get());
-  for (auto& o : statics) world.removeCollisionObject(o.get());
-}
-
-// Counts goal-volume entries so the events are really delivered and used.
+// Counts trigger entries so the events are really delivered and used.
 class GoalCounter : public Component {
  public:
   void OnTriggerEnter(Collider&) override { ++count; }
@@ -156,15 +105,45 @@ void BuildHoop(Scene& s, bool ccd) {
     capsule.height = RimSegmentLength() + 0.04f;
     capsule.direction = 2;
   }
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < BALLS; ++i) {
     GameObject& ball = s.CreateObject("Ball");
     ball.transform().SetPosition(ThrowStart(i));
     auto& body = ball.AddComponent<Rigidbody>();
     body.mass = 0.6f;
-    body.drag = 0.05f;
+    body.drag = BALL_DRAG;
     if (ccd) body.collisionDetectionMode = CollisionDetectionMode::Continuous;
     ball.AddComponent<SphereCollider>().radius = BALL_RADIUS;
   }
+}
+
+// The hoop's world as the engine builds it, copied into bare Bullet: the same
+// shapes, surfaces, drag and sweep, stepped as the engine sub-steps.
+void RawThrows(benchmark::State& state) {
+  Engine engine;
+  const bool ccd = state.range(0) != 0;
+  engine.scenes().Register("Hoop", [ccd](Scene& s) { BuildHoop(s, ccd); });
+  engine.LoadSceneNow("Hoop");
+  bench::RawWorld world;
+  world.CopyScene(*engine.activeScene(), [](const GameObject&) { return false; });
+  std::vector<Rigidbody*> engineBalls;
+  engine.activeScene()->FindObjectsOfType(engineBalls);
+  for (Rigidbody* b : engineBalls) world.AddBall(b->gameObject());
+  bench::RimCrossings goals = Goals();
+  int step = 0;
+  for (auto _ : state) {
+    if (step++ % 90 == 0) {
+      for (int i = 0; i < BALLS; ++i)
+        bench::RawWorld::Launch(*world.balls()[static_cast<size_t>(i)], ThrowStart(i),
+                                Quaternion(1, 0, 0, 0), ThrowVelocity(i));
+    }
+    world.Step(1.0f / 60.0f);
+    for (int i = 0; i < BALLS; ++i) {
+      const btVector3 p = world.balls()[static_cast<size_t>(i)]->getWorldTransform().getOrigin();
+      goals.See(i, {p.x(), p.y(), p.z()}, RIM_CENTRE);
+    }
+    benchmark::ClobberMemory();
+  }
+  goals.Report(state);
 }
 
 void WorldThrows(benchmark::State& state) {
@@ -175,6 +154,7 @@ void WorldThrows(benchmark::State& state) {
   Scene& scene = *engine.activeScene();
   std::vector<Rigidbody*> balls;
   scene.FindObjectsOfType(balls);
+  bench::RimCrossings goals = Goals();
   int step = 0;
   for (auto _ : state) {
     if (step++ % 90 == 0) {
@@ -184,13 +164,17 @@ void WorldThrows(benchmark::State& state) {
       }
     }
     scene.physics().Step(1.0f / 60.0f);
+    for (size_t i = 0; i < balls.size(); ++i)
+      goals.See(static_cast<int>(i), balls[i]->transform().position(), RIM_CENTRE);
     benchmark::ClobberMemory();
   }
+  goals.Report(state);
   std::vector<GoalCounter*> counters;
   scene.FindObjectsOfType(counters);
-  int entries = 0;
+  long entries = 0;
   for (GoalCounter* c : counters) entries += c->count;
-  state.counters["triggerEntries"] = entries;
+  state.counters["triggerEntriesPer1000Frames"] =
+      1000.0 * static_cast<double>(entries) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(RawThrows)->Arg(0)->Arg(1)->ArgName("ccd");

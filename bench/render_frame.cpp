@@ -1,11 +1,20 @@
-// One rendered frame at 480 × 800 on the machine's GL (llvmpipe here), from
-// the renderer's walk of the scene to glFinish. "Synthetic" is a phone-sized
+// One rendered frame on the machine's GL (llvmpipe here), from the renderer's
+// walk of the scene to glFinish, at each screen shape the game ships for:
+// 480 × 800, a phone's 1080 × 2340 and the same phone on its side, so a shape
+// is read against the others in one run. "Synthetic" is a phone-sized
 // stand-in (a 20,000-triangle lit, textured room, six balls with blob shadows,
 // a 400-vertex net rewritten every frame, 15 widgets with text); "Scene2" is
 // the contest court, the busiest of the game's scenes, and "Scene1" the arcade,
 // each after a second of play.
-// Run with LP_NUM_THREADS=2 for a two-core machine's figure.
+// "overdraw" is the fragments shaded per screen pixel (counted by the renderer
+// in one extra frame), "scale" the 3D view's render scale (the argument s is
+// the setting in hundredths, 0 to choose from the screen size, so the phone is
+// also drawn at full scale beside it), and "cpu_ms" the CPU time of the whole
+// process per frame, the GL's threads with it: on a busy machine it moves less
+// than the frame's time does.
+// Run with LP_NUM_THREADS=2 (and taskset) for a two-core machine's figure.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -22,23 +31,29 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/Widget.h"
+#include "game/core/PlayerPrefs.h"
 #include "scenes/Scenes.h"
 
 namespace swish {
 namespace {
 
-SdlWindow* Window() {
-  static SdlWindow* window = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto* w = new SdlWindow();
-    std::string error;
-    if (!w->Open({"bench", 480, 800, false, false}, error)) {
-      delete w;
-      return static_cast<SdlWindow*>(nullptr);
-    }
-    return w;
-  }();
-  return window;
+// A window of the shape measured, opened again when the shape changes (a
+// larger back buffer would cost its clears).
+SdlWindow* Window(int width, int height) {
+  static std::unique_ptr<SdlWindow> window;
+  static int openWidth = 0, openHeight = 0;
+  if (window && openWidth == width && openHeight == height) return window.get();
+  window.reset();
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  window = std::make_unique<SdlWindow>();
+  std::string error;
+  if (!window->Open({"bench", width, height, false, false}, error)) {
+    window.reset();
+    return nullptr;
+  }
+  openWidth = width;
+  openHeight = height;
+  return window.get();
 }
 
 std::shared_ptr<Texture> Checker(const std::string& name, int size) {
@@ -142,10 +157,21 @@ void BuildSynthetic(Scene& s) {
   }
 }
 
+double ProcessCpuSeconds() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
 class RenderBench {
  public:
-  explicit RenderBench(const char* scene) {
+  RenderBench(const char* scene, int width, int height, float renderScale) {
+    PlayerPrefs::Current().renderScale = renderScale;
     engine_ = std::make_unique<Engine>();
+    engine_->platform().SetScreenSize(width, height);
     RegisterScenes(*engine_);
     engine_->textures().Register(Checker("checker", 256));
     engine_->scenes().Register("Synthetic", BuildSynthetic);
@@ -170,6 +196,7 @@ class RenderBench {
     gl_->Finish();
   }
   const GlRenderer::Stats& stats() const { return gl_->lastFrameStats(); }
+  double Overdraw() { return gl_->MeasureOverdraw(*engine_->activeScene()); }
 
  private:
   std::unique_ptr<Engine> engine_;
@@ -179,20 +206,33 @@ class RenderBench {
 };
 
 void RunFrames(benchmark::State& state, const char* scene) {
-  if (!Window()) {
+  const auto width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const float renderScale = static_cast<float>(state.range(2)) / 100;
+  if (!Window(width, height)) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
-  RenderBench bench(scene);
+  RenderBench bench(scene, width, height, renderScale);
   if (!bench.ok()) {
     state.SkipWithError("scene or renderer missing");
     return;
   }
   bench.Frame(0);  // first uploads
   float t = 0;
+  const double cpu0 = ProcessCpuSeconds();
   for (auto _ : state) bench.Frame(t += 0.016f);
-  state.counters["draws"] = bench.stats().drawCalls;
-  state.counters["triangles"] = bench.stats().triangles;
+  state.counters["cpu_ms"] =
+      1000 * (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations());
+  const GlRenderer::Stats stats = bench.stats();
+  state.counters["draws"] = stats.drawCalls;
+  state.counters["triangles"] = stats.triangles;
+  state.counters["scale"] = stats.renderScale;
+  state.counters["overdraw"] = bench.Overdraw();
+}
+
+void Shapes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"w", "h", "s"});
+  b->Args({480, 800, 0})->Args({1080, 2340, 100})->Args({1080, 2340, 0})->Args({2340, 1080, 0});
 }
 
 void BM_SyntheticFrame(benchmark::State& state) {
@@ -204,9 +244,9 @@ void BM_Scene1Frame(benchmark::State& state) {
 void BM_Scene2Frame(benchmark::State& state) {
   RunFrames(state, "Scene2");
 }
-BENCHMARK(BM_SyntheticFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Scene1Frame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Scene2Frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntheticFrame)->Apply(Shapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scene1Frame)->Apply(Shapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scene2Frame)->Apply(Shapes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace swish

@@ -2,7 +2,8 @@
 // runs with SWISH_EXIT_AFTER_FIRST_FRAME=1 on the offscreen driver, prints
 // "first-frame MS" after glFinish of frame one and exits; the time measured is
 // from the spawn to that line. The first run fills Mesa's shader cache, so the
-// loop times warm starts.
+// loop times warm starts. Every run gets a data folder of its own, made fresh
+// and removed after.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,16 @@ std::string SwishBinary() {
 
 // Seconds to the "first-frame" line; negative if the run failed.
 double StartOnce(const std::string& binary, double& inProcessMs) {
+  std::error_code ec;
+  std::string folder = std::filesystem::temp_directory_path(ec).string() + "/swish-bench-XXXXXX";
+  if (ec || !mkdtemp(folder.data())) return -1;
+  struct Remove {
+    const std::string& path;
+    ~Remove() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } remove{folder};
   int fds[2];
   if (pipe(fds) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -46,7 +58,7 @@ double StartOnce(const std::string& binary, double& inProcessMs) {
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::string dataDir = "--data-dir=/tmp/swish-bench-startup";
+  std::string dataDir = "--data-dir=" + folder;
   char* argv[] = {const_cast<char*>(binary.c_str()), dataDir.data(),
                   const_cast<char*>("--device-id=bench"), nullptr};
   auto t0 = std::chrono::steady_clock::now();

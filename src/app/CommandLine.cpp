@@ -133,15 +133,21 @@ std::string ApplyValue(std::string_view option, const std::string& value, AppOpt
     if (!DailyChallenge::DayNumber(value))
       return Bad(option, value, "expected a date YYYY-MM-DD from 1970-01-01 on");
     o.date = value;
+  } else if (option == "--render-scale") {
+    double scale = 0;
+    if (!ParseDouble(value, scale) || scale < 0.25 || scale > 1)
+      return Bad(option, value, "expected a number from 0.25 to 1");
+    o.renderScale = static_cast<float>(scale);
   }
   return {};
 }
 
 const std::vector<std::string_view>& ValueOptions() {
   static const std::vector<std::string_view> names = {
-      "--script",     "--seconds", "--dt",     "--seed",         "--data-dir",  "--device-id",
-      "--scene",      "--lang",    "--host",   "--host-setting", "--size",      "--trace",
-      "--screenshot", "--record",  "--replay", "--date",         "--safe-area", "--layout-report"};
+      "--script",      "--seconds", "--dt",     "--seed",         "--data-dir",  "--device-id",
+      "--scene",       "--lang",    "--host",   "--host-setting", "--size",      "--trace",
+      "--screenshot",  "--record",  "--replay", "--date",         "--safe-area", "--layout-report",
+      "--render-scale"};
   return names;
 }
 
@@ -278,6 +284,8 @@ under the temp folder; with any option it runs offscreen as --headless would.
   --trace FILE|-          write the event trace to FILE, or - for stdout
                           (headless default: stdout)
   --screenshot FILE       save a picture: the 60th frame in the window, else the last
+  --render-scale S        draw the 3D view at S (0.25 to 1) of the screen's size
+                          (default: the player's setting, else from the screen size)
   --autoplay              play the built-in demo (the steps of scripts/demo.swish)
   --fullscreen            take the whole screen (default on a touch screen no larger
                           than a tablet's)

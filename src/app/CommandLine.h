@@ -47,6 +47,7 @@ struct AppOptions {
   // Where the daily table lives when the run's data folder is not the
   // player's (a challenge plays from a save of its own); empty: the data folder.
   std::string dailyTableDir;
+  float renderScale = 0;  // --render-scale; 0: the player's setting
 };
 
 // Where the defaults that depend on the machine come from; tests supply their own.

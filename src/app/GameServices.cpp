@@ -74,6 +74,8 @@ GameServices::GameServices(Engine& engine, const AppOptions& options) {
   // place before anything is shown or heard.
   SettingsFile::Bind(engine.platform(), engine.log());
   SettingsFile::Load();
+  // The command line's render scale wins over the player's for this run.
+  if (options.renderScale > 0) PlayerPrefs::Current().renderScale = options.renderScale;
   engine.audio().SetGroupVolume(AudioGroup::Music, PlayerPrefs::Current().musicVolume);
   engine.audio().SetGroupVolume(AudioGroup::Effects, PlayerPrefs::Current().effectsVolume);
   // The cover screen sets the language when it wakes: the one given on the

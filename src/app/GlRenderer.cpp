@@ -7,6 +7,8 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <initializer_list>
+#include <utility>
 
 #include "app/RenderShaders.h"
 #include "engine/Engine.h"
@@ -19,6 +21,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/Widget.h"
+#include "game/core/PlayerPrefs.h"
 
 // The app's one place stb_image_write's code is compiled (the icon painter has its
 // own); it is not written for -Wextra.
@@ -47,46 +50,63 @@ constexpr int MAX_TEXT_PIXELS = 256;
 // 3D text is rasterised at this many pixels per line whatever its world size.
 constexpr int TEXT_MESH_PIXELS = 64;
 
-unsigned Compile(GLenum kind, const char* source, std::string& error) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("shader compile failed: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
+// Programs made in one batch: every shader handed to the driver first, then
+// every program linked, and only then any status asked for, so a driver that
+// compiles in the background overlaps them and none waits on another.
+struct ProgramSource {
+  const char* vertex;
+  const char* fragment;
+  unsigned* program;
+};
 
-unsigned Link(const char* vs, const char* fs, std::string& error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-  if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-  if (!f) {
-    glDeleteShader(v);
-    return 0;
+bool BuildPrograms(std::initializer_list<ProgramSource> sources, std::string& error) {
+  std::vector<GLuint> shaders;
+  for (const ProgramSource& p : sources) {
+    for (const auto& [kind, text] :
+         {std::pair{GL_VERTEX_SHADER, p.vertex}, std::pair{GL_FRAGMENT_SHADER, p.fragment}}) {
+      GLuint shader = glCreateShader(kind);
+      glShaderSource(shader, 1, &text, nullptr);
+      glCompileShader(shader);
+      shaders.push_back(shader);
+    }
   }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, v);
-  glAttachShader(program, f);
-  glLinkProgram(program);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  size_t next = 0;
+  for (const ProgramSource& p : sources) {
+    *p.program = glCreateProgram();
+    glAttachShader(*p.program, shaders[next]);
+    glAttachShader(*p.program, shaders[next + 1]);
+    glLinkProgram(*p.program);
+    next += 2;
+  }
+  bool ok = true;
+  for (GLuint shader : shaders) {
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled && ok) {
+      char log[1024] = {};
+      glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+      error = std::string("shader compile failed: ") + log;
+      ok = false;
+    }
+    glDeleteShader(shader);
+  }
+  for (const ProgramSource& p : sources) {
+    GLint linked = 0;
+    glGetProgramiv(*p.program, GL_LINK_STATUS, &linked);
+    if (!linked && ok) {
+      char log[1024] = {};
+      glGetProgramInfoLog(*p.program, sizeof log, nullptr, log);
+      error = std::string("shader link failed: ") + log;
+      ok = false;
+    }
+  }
   if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shader link failed: ") + log;
-    glDeleteProgram(program);
-    return 0;
+    for (const ProgramSource& p : sources) {
+      glDeleteProgram(*p.program);
+      *p.program = 0;
+    }
   }
-  return program;
+  return ok;
 }
 
 // One box-filtered level down; odd sizes fold their last row/column in.
@@ -116,6 +136,26 @@ Vector3 ToVec3(const Color& c) {
   return {c.r, c.g, c.b};
 }
 
+// The mesh fragment shader with LIT defined after its version line.
+std::string LitVariant(const char* source) {
+  std::string text(source);
+  const size_t line = text.find('\n');
+  text.insert(line == std::string::npos ? text.size() : line + 1, "#define LIT 1\n");
+  return text;
+}
+
+// Every pixel of a w × h box at x, y of an RGBA image (rows top first) has alpha 255.
+bool AllOpaque(const Texture& t, int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > t.width || y + h > t.height) return false;
+  for (int row = y; row < y + h; ++row) {
+    const size_t start =
+        (static_cast<size_t>(row) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4 + 3;
+    for (size_t i = 0; i < static_cast<size_t>(w); ++i)
+      if (t.rgba[start + i * 4] != 255) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 struct GlRenderer::GpuMesh {
@@ -137,6 +177,7 @@ struct GlRenderer::GpuTexture {
   GLuint id = 0;
   uint64_t version = 0;
   bool mipmaps = false;
+  bool opaque = false;  // no texel with alpha below 1
   ~GpuTexture() { glDeleteTextures(1, &id); }
 };
 
@@ -160,21 +201,41 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &uiVbo_);
   glDeleteBuffers(1, &uiIbo_);
   glDeleteVertexArrays(1, &uiVao_);
-  glDeleteProgram(meshProgram_);
+  for (unsigned program : meshPrograms_) glDeleteProgram(program);
   glDeleteProgram(uiProgram_);
+  glDeleteProgram(uiCountProgram_);
+  glDeleteFramebuffers(1, &sceneFbo_);
+  glDeleteTextures(1, &sceneColor_);
+  glDeleteRenderbuffers(1, &sceneDepth_);
+}
+
+float GlRenderer::RenderScaleFor(int width, int height, float setting) {
+  if (setting > 0) return std::clamp(setting, MIN_RENDER_SCALE, 1.0f);
+  const double pixels = static_cast<double>(std::max(width, 1)) * std::max(height, 1);
+  if (pixels <= MAX_SCENE_PIXELS) return 1;
+  return std::max(MIN_RENDER_SCALE, static_cast<float>(std::sqrt(MAX_SCENE_PIXELS / pixels)));
 }
 
 bool GlRenderer::Init(std::string& error) {
-  meshProgram_ = Link(MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, error);
-  if (!meshProgram_) return false;
-  uiProgram_ = Link(UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, error);
-  if (!uiProgram_) return false;
-  auto u = [&](const char* name) { return glGetUniformLocation(meshProgram_, name); };
-  mu_ = {u("uViewProjection"), u("uModel"), u("uNormalMatrix"), u("uUvTransform"), u("uTexture"),
-         u("uColor"),          u("uLit"),   u("uDoubleSided"),  u("uToLight"),     u("uLightColor"),
-         u("uAmbient"),        u("uEye"),   u("uSpecular")};
+  const std::string lit = LitVariant(MESH_FRAGMENT_SHADER);
+  if (!BuildPrograms({{MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, &meshPrograms_[0]},
+                      {MESH_VERTEX_SHADER, lit.c_str(), &meshPrograms_[1]},
+                      {MESH_VERTEX_SHADER, COUNT_FRAGMENT_SHADER, &meshPrograms_[2]},
+                      {UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, &uiProgram_},
+                      {UI_VERTEX_SHADER, COUNT_FRAGMENT_SHADER, &uiCountProgram_}},
+                     error))
+    return false;
+  for (int i = 0; i < MESH_PROGRAMS; ++i) {
+    auto u = [&](const char* name) { return glGetUniformLocation(meshPrograms_[i], name); };
+    mu_[i] = {
+        u("uViewProjection"), u("uModel"),   u("uNormalMatrix"), u("uUvTransform"),
+        u("uTexture"),        u("uColor"),   u("uDoubleSided"),  u("uToLight"),
+        u("uLightColor"),     u("uAmbient"), u("uEye"),          u("uSpecular"),
+    };
+  }
   uiCanvasHalf_ = glGetUniformLocation(uiProgram_, "uCanvasHalf");
   uiTexture_ = glGetUniformLocation(uiProgram_, "uTexture");
+  uiCountCanvasHalf_ = glGetUniformLocation(uiCountProgram_, "uCanvasHalf");
 
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture_);
@@ -301,6 +362,7 @@ GlRenderer::GpuTexture* GlRenderer::UploadTexture(std::string_view name, bool mi
   }
   GpuTexture& g = *it->second;
   g.version = tex->version;
+  g.opaque = AllOpaque(*tex, 0, 0, tex->width, tex->height);
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -365,6 +427,28 @@ GlRenderer::LabelCache* GlRenderer::TextFor(const void* owner, const std::string
   return &c;
 }
 
+void GlRenderer::BindSceneTarget(int width, int height) {
+  if (!sceneFbo_) {
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenTextures(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  if (width != sceneWidth_ || height != sceneHeight_) {
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    sceneWidth_ = width;
+    sceneHeight_ = height;
+  }
+  glViewport(0, 0, width, height);
+}
+
 void GlRenderer::Render(Scene& scene) {
   if (!ready_) return;
   ++frame_;
@@ -374,19 +458,45 @@ void GlRenderer::Render(Scene& scene) {
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
 
+  CollectVisibleWidgets(scene, widgets_);
+  const int cover = LastCoveringWidget(w, h);
   cameras_.clear();
-  scene.FindObjectsOfType<Camera>(cameras_);
+  // A widget over the whole screen hides the 3D view: it is not drawn.
+  if (cover < 0) scene.FindObjectsOfType<Camera>(cameras_);
   std::erase_if(cameras_, [](const Camera* c) { return !c->enabled(); });
   std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  if (cameras_.empty()) {
+  const float scale = RenderScaleFor(w, h, PlayerPrefs::Current().renderScale);
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+  const bool scaled = !cameras_.empty() && (sw < w || sh < h);
+  stats_.renderScale = scaled ? scale : 1;
+  if (cameras_.empty() && cover < 0) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  if (counting_) {
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (scaled) {
+    BindSceneTarget(sw, sh);
+    if (counting_) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (size_t i = 0; i < cameras_.size(); ++i) DrawCamera(scene, *cameras_[i], i == 0);
   stats_.cameras = static_cast<int>(cameras_.size());
+  if (scaled) {
+    if (counting_) countedFragments_ += CountedFragments(sw, sh);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+  } else if (counting_) {
+    countedFragments_ += CountedFragments(w, h);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
 
-  DrawWidgets(scene);
+  // The scaled 3D view goes up to the screen as the widget layer's first quad.
+  DrawWidgets(std::max(cover, 0), scaled);
+  if (counting_) countedFragments_ += CountedFragments(w, h);
   if (frame_ % PRUNE_EVERY_FRAMES == 0) PruneCaches();
 }
 
@@ -398,14 +508,29 @@ void GlRenderer::SetLight(Scene& scene, Vector3 eye) {
     lightColor = ToVec3(light->color) * light->intensity;
     ambient = ToVec3(light->ambient);
   }
-  glUniform3fv(mu_.toLight, 1, glm::value_ptr(toLight));
-  glUniform3fv(mu_.lightColor, 1, glm::value_ptr(lightColor));
-  glUniform3fv(mu_.ambient, 1, glm::value_ptr(ambient));
-  glUniform3fv(mu_.eye, 1, glm::value_ptr(eye));
+  // Both mesh programs get the camera's and the light's uniforms.
+  for (int i = 0; i < MESH_PROGRAMS; ++i) {
+    const MeshUniforms& u = mu_[i];
+    glUseProgram(meshPrograms_[i]);
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform1i(u.texture, 0);
+    glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(u.eye, 1, glm::value_ptr(eye));
+  }
+  currentMeshProgram_ = MESH_PROGRAMS - 1;
+}
+
+void GlRenderer::UseMeshProgram(int lit) {
+  if (currentMeshProgram_ == lit) return;
+  glUseProgram(meshPrograms_[lit]);
+  currentMeshProgram_ = lit;
 }
 
 void GlRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first) {
-  if (first || !camera.clearDepthOnly) {
+  // A count keeps its own cleared colour: only the depth goes.
+  if (!counting_ && (first || !camera.clearDepthOnly)) {
     const Color& bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -425,7 +550,15 @@ void GlRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first) {
     item.renderer = r;
     item.model = r->transform().LocalToWorldMatrix();
     item.viewDepth = (view * item.model[3]).z;
-    (r->material->blend == Material::Blend::Opaque ? opaque_ : transparent_).push_back(item);
+    const Material& m = *r->material;
+    // See-through in name only: alpha 1 everywhere draws as opaque, unblended.
+    bool blended = m.blend == Material::Blend::Additive;
+    if (m.blend == Material::Blend::Transparent) {
+      GpuTexture* t = m.textureName.empty() ? nullptr : UploadTexture(m.textureName, true);
+      blended = m.color.a < 1 || (!m.textureName.empty() && (!t || !t->opaque));
+    }
+    item.blended = blended;
+    (blended ? transparent_ : opaque_).push_back(item);
   }
   textMeshes_.clear();
   scene.FindObjectsOfType<TextMesh>(textMeshes_);
@@ -435,18 +568,16 @@ void GlRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first) {
     item.text = t;
     item.model = t->transform().LocalToWorldMatrix();
     item.viewDepth = (view * item.model[3]).z;
+    item.blended = true;
     transparent_.push_back(item);
   }
-  // Opaque grouped by material to save state changes; see-through far to near.
-  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-    return a.renderer->material.get() < b.renderer->material.get();
-  });
+  // Opaque near to far, so what they hide fails the depth test unshaded;
+  // see-through far to near.
+  std::stable_sort(opaque_.begin(), opaque_.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.viewDepth < b.viewDepth; });
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
 
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform1i(mu_.texture, 0);
   glActiveTexture(GL_TEXTURE0);
   SetLight(scene, camera.transform().position());
   glEnable(GL_DEPTH_TEST);
@@ -454,7 +585,12 @@ void GlRenderer::DrawCamera(Scene& scene, const Camera& camera, bool first) {
   // Front faces wind clockwise on screen in this left-handed world.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  glDisable(GL_BLEND);
+  if (counting_) {
+    glEnable(GL_BLEND);
+    BlendFunc(GL_ONE, GL_ZERO);
+  } else {
+    glDisable(GL_BLEND);
+  }
   glDepthMask(GL_TRUE);
   for (const DrawItem& item : opaque_) DrawItemNow(item);
   glEnable(GL_BLEND);
@@ -484,9 +620,9 @@ void GlRenderer::DrawItemNow(const DrawItem& item) {
     specular = m.specular;
     shininess = std::max(m.shininess, 1.0f);
     if (m.blend == Material::Blend::Additive)
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      BlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else if (m.blend == Material::Blend::Transparent)
+      BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   } else {
     const TextMesh& t = *item.text;
     LabelCache* c = TextFor(&t, t.text, TEXT_MESH_PIXELS);
@@ -497,21 +633,23 @@ void GlRenderer::DrawItemNow(const DrawItem& item) {
     const float wid = hgt * static_cast<float>(c->width) / static_cast<float>(c->height);
     model = model * glm::scale(Matrix4(1), Vector3(wid, hgt, 1));
     mesh = UploadMesh(textQuad_);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
   if (!mesh) return;
   if (doubleSided)
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
+  const int program = counting_ ? 2 : (lit && !mesh->lines) ? 1 : 0;
+  UseMeshProgram(program);
+  const MeshUniforms& u = mu_[program];
   const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-  glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4fv(mu_.uvTransform, 1, glm::value_ptr(uvTransform));
-  glUniform4f(mu_.color, color.r, color.g, color.b, color.a);
-  glUniform1i(mu_.lit, (lit && !mesh->lines) ? 1 : 0);
-  glUniform1i(mu_.doubleSided, doubleSided ? 1 : 0);
-  glUniform2f(mu_.specular, specular, shininess);
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4fv(u.uvTransform, 1, glm::value_ptr(uvTransform));
+  glUniform4f(u.color, color.r, color.g, color.b, color.a);
+  glUniform1i(u.doubleSided, doubleSided ? 1 : 0);
+  glUniform2f(u.specular, specular, shininess);
   glBindTexture(GL_TEXTURE_2D, texture);
   glBindVertexArray(mesh->vao);
   glDrawElements(mesh->lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(mesh->indexCount),
@@ -520,8 +658,8 @@ void GlRenderer::DrawItemNow(const DrawItem& item) {
   stats_.triangles += static_cast<int>(mesh->indexCount / (mesh->lines ? 2 : 3));
 }
 
-void GlRenderer::AddQuad(const Vector2 (&c)[4], const Vector4& uv, const Color& color,
-                         unsigned tex) {
+void GlRenderer::AddQuad(const Vector2 (&c)[4], const Vector4& uv, const Color& color, unsigned tex,
+                         bool opaque) {
   if (quadVertices_.size() + 4 > MAX_UI_QUADS * 4) return;
   // uv: left, top, right, bottom; corners: bottom-left, bottom-right, top-right, top-left.
   const float u[4] = {uv.x, uv.z, uv.z, uv.x};
@@ -529,28 +667,80 @@ void GlRenderer::AddQuad(const Vector2 (&c)[4], const Vector4& uv, const Color& 
   for (int i = 0; i < 4; ++i)
     quadVertices_.push_back({c[i].x, c[i].y, u[i], v[i], color.r, color.g, color.b, color.a});
   const int quad = static_cast<int>(quadVertices_.size() / 4) - 1;
-  if (!quadBatches_.empty() && quadBatches_.back().texture == tex)
+  const bool blend = !opaque;
+  if (!quadBatches_.empty() && quadBatches_.back().texture == tex &&
+      quadBatches_.back().blend == blend)
     ++quadBatches_.back().quadCount;
   else
-    quadBatches_.push_back({tex, quad, 1});
+    quadBatches_.push_back({tex, quad, 1, blend});
 }
 
-void GlRenderer::DrawWidgets(Scene& scene) {
-  CollectVisibleWidgets(scene, widgets_);
+bool GlRenderer::SpriteIsOpaque(const Sprite& sprite, const SpriteFrame* frame,
+                                const Texture* texture) {
+  if (sprite.color.a * sprite.EffectiveAlpha() < 1) return false;
+  if (!frame) return true;  // plain colour
+  if (!texture) return false;
+  auto& known = opaqueFrames_[frame];
+  if (known.first != texture->version + 1)
+    known = {texture->version + 1,
+             AllOpaque(*texture, frame->x, frame->y, frame->width, frame->height)};
+  return known.second;
+}
+
+int GlRenderer::LastCoveringWidget(int screenWidth, int screenHeight) {
+  const Vector2 half = CanvasSize(screenWidth, screenHeight) * 0.5f;
+  for (int i = static_cast<int>(widgets_.size()) - 1; i >= 0; --i) {
+    const auto* sprite = dynamic_cast<const Sprite*>(widgets_[static_cast<size_t>(i)]);
+    if (!sprite) continue;
+    // Corners bottom-left, bottom-right, top-right, top-left: a box the
+    // screen's edges lie inside, square to them.
+    const std::array<Vector2, 4> c = WidgetCorners(*sprite);
+    constexpr float EPS = 1e-3f;
+    const bool square = std::abs(c[0].y - c[1].y) < EPS && std::abs(c[2].y - c[3].y) < EPS &&
+                        std::abs(c[0].x - c[3].x) < EPS && std::abs(c[1].x - c[2].x) < EPS;
+    if (!square) continue;
+    const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+    const float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+    if (x0 > -half.x + EPS || x1 < half.x - EPS || y0 > -half.y + EPS || y1 < half.y - EPS)
+      continue;
+    const SpriteFrame* f = nullptr;
+    std::shared_ptr<Texture> t;
+    if (!sprite->atlas.empty() || !sprite->spriteName.empty()) {
+      f = engine_.textures().FindSprite(sprite->atlas, sprite->spriteName);
+      if (!f) continue;
+      t = engine_.textures().Get(f->textureName);
+    }
+    if (SpriteIsOpaque(*sprite, f, t.get())) return i;
+  }
+  return -1;
+}
+
+void GlRenderer::DrawWidgets(int first, bool sceneQuad) {
   stats_.widgets = static_cast<int>(widgets_.size());
   quadVertices_.clear();
   quadBatches_.clear();
-  const float pixelsPerUnit =
-      CanvasPixelsPerUnit(engine_.platform().screenWidth(), engine_.platform().screenHeight());
+  const int screenH = engine_.platform().screenHeight();
+  if (sceneQuad) {
+    // Unblended and filtered; the target's rows go bottom first.
+    const Vector2 half = CanvasSize(engine_.platform().screenWidth(), screenH) * 0.5f;
+    const Vector2 corners[4] = {
+        {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+    AddQuad(corners, {0, 1, 1, 0}, {1, 1, 1, 1}, sceneColor_, true);
+  }
+  const float pixelsPerUnit = CanvasPixelsPerUnit(engine_.platform().screenWidth(), screenH);
 
-  for (const Widget* w : widgets_) {
+  for (size_t i = static_cast<size_t>(std::max(first, 0)); i < widgets_.size(); ++i) {
+    const Widget* w = widgets_[i];
     const float alpha = w->EffectiveAlpha();
     if (const auto* sprite = dynamic_cast<const Sprite*>(w)) {
       Color color = w->color;
       color.a *= alpha;
       Vector4 uv(0, 0, 1, 1);
       unsigned tex = whiteTexture_;
-      if (!sprite->atlas.empty() || !sprite->spriteName.empty()) {
+      bool opaque = false;
+      if (sprite->atlas.empty() && sprite->spriteName.empty()) {
+        opaque = SpriteIsOpaque(*sprite, nullptr, nullptr);
+      } else {
         const SpriteFrame* f = engine_.textures().FindSprite(sprite->atlas, sprite->spriteName);
         GpuTexture* g = f ? UploadTexture(f->textureName, false) : nullptr;
         std::shared_ptr<Texture> t = f ? engine_.textures().Get(f->textureName) : nullptr;
@@ -562,10 +752,11 @@ void GlRenderer::DrawWidgets(Scene& scene) {
               (static_cast<float>(f->x + f->width) - 0.5f) / tw,
               (static_cast<float>(f->y + f->height) - 0.5f) / th};
         tex = g->id;
+        opaque = SpriteIsOpaque(*sprite, f, t.get());
       }
       const std::array<Vector2, 4> c = WidgetCorners(*w);
       const Vector2 corners[4] = {c[0], c[1], c[2], c[3]};
-      AddQuad(corners, uv, color, tex);
+      AddQuad(corners, uv, color, tex, opaque);
     } else if (const auto* label = dynamic_cast<const Label*>(w)) {
       if (label->text.empty()) continue;
       // A label laid out too small for the screen is drawn at the minimum
@@ -592,7 +783,7 @@ void GlRenderer::DrawWidgets(Scene& scene) {
                                   at(x0 + tw, th * 0.5f), at(x0, th * 0.5f)};
       Color color = label->color;
       color.a *= alpha;
-      AddQuad(corners, {0, 0, 1, 1}, color, c->texture);
+      AddQuad(corners, {0, 0, 1, 1}, color, c->texture, false);
     }
   }
   DrawQuads();
@@ -602,14 +793,22 @@ void GlRenderer::DrawQuads() {
   if (quadVertices_.empty()) return;
   const int w = engine_.platform().screenWidth(), h = engine_.platform().screenHeight();
   const Vector2 canvas = CanvasSize(w, h);
-  glUseProgram(uiProgram_);
-  glUniform2f(uiCanvasHalf_, canvas.x * 0.5f, canvas.y * 0.5f);
-  glUniform1i(uiTexture_, 0);
+  if (counting_) {
+    glUseProgram(uiCountProgram_);
+    glUniform2f(uiCountCanvasHalf_, canvas.x * 0.5f, canvas.y * 0.5f);
+  } else {
+    glUseProgram(uiProgram_);
+    glUniform2f(uiCanvasHalf_, canvas.x * 0.5f, canvas.y * 0.5f);
+    glUniform1i(uiTexture_, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (counting_)
+    glBlendFunc(GL_ONE, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
   const auto bytes = static_cast<GLsizeiptr>(quadVertices_.size() * sizeof(UiVertex));
@@ -617,6 +816,10 @@ void GlRenderer::DrawQuads() {
   glBufferData(GL_ARRAY_BUFFER, MAX_UI_QUADS * 4 * sizeof(UiVertex), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, quadVertices_.data());
   for (const QuadBatch& b : quadBatches_) {
+    if (b.blend || counting_)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, b.texture);
     // GL takes the index buffer's byte offset as a pointer.
     glDrawElements(GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_SHORT,
@@ -628,6 +831,35 @@ void GlRenderer::DrawQuads() {
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::BlendFunc(unsigned src, unsigned dst) {
+  if (counting_)
+    glBlendFunc(GL_ONE, GL_ONE);
+  else
+    glBlendFunc(src, dst);
+}
+
+uint64_t GlRenderer::CountedFragments(int w, int h) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(std::max(w, 0)) *
+                              static_cast<size_t>(std::max(h, 0)) * 4);
+  if (pixels.empty()) return 0;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  uint64_t sum = 0;
+  for (size_t i = 0; i < pixels.size(); i += 4) sum += pixels[i];
+  return sum;
+}
+
+double GlRenderer::MeasureOverdraw(Scene& scene) {
+  if (!ready_) return 0;
+  counting_ = true;
+  countedFragments_ = 0;
+  Render(scene);
+  counting_ = false;
+  const double pixels = static_cast<double>(engine_.platform().screenWidth()) *
+                        static_cast<double>(engine_.platform().screenHeight());
+  return pixels > 0 ? static_cast<double>(countedFragments_) / pixels : 0;
 }
 
 void GlRenderer::PruneCaches() {

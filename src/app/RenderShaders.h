@@ -1,5 +1,6 @@
-// GLSL ES 3.00 sources of the renderer's two programs: lit/unlit meshes in the
-// world, and the flat widget layer.
+// GLSL ES 3.00 sources of the renderer's programs: meshes in the world (built
+// twice, lit with LIT defined and unlit without, so an unlit pixel never pays
+// for the light), and the flat widget layer.
 #pragma once
 
 namespace swish {
@@ -33,7 +34,6 @@ in vec3 vNormal;
 in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform int uLit;
 uniform int uDoubleSided;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -43,7 +43,8 @@ uniform vec2 uSpecular;  // strength, shininess
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTexture, vUv) * uColor;
-  if (uLit == 1) {
+#ifdef LIT
+  {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uEye - vWorld);
     if (uDoubleSided == 1 && !gl_FrontFacing) n = -n;
@@ -52,6 +53,7 @@ void main() {
     float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x : 0.0;
     base.rgb = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight;
   }
+#endif
   fragColor = base;
 }
 )";
@@ -77,6 +79,15 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// Either layer's stand-in when fragments are counted: one step each. (The
+// widget shader stays a plain texture-times-colour, which the software driver
+// draws on its fast path.)
+inline constexpr const char* COUNT_FRAGMENT_SHADER = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0 / 255.0); }
 )";
 
 }  // namespace swish

@@ -64,7 +64,7 @@ TEST(CommandLine, EveryOption) {
              "--host",         "simulated", "--host-setting", "isVip=true",
              "--host-setting", "note=a=b",  "--size",         "720x1280",
              "--trace",        "-",         "--screenshot",   "s.png",
-             "--autoplay",     "--help"});
+             "--autoplay",     "--help",    "--render-scale", "0.5"});
   ASSERT_TRUE(r.ok()) << r.error;
   const AppOptions& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -85,6 +85,7 @@ TEST(CommandLine, EveryOption) {
   EXPECT_EQ(o.height, 1280);
   EXPECT_EQ(o.trace, "-");
   EXPECT_EQ(o.screenshot, "s.png");
+  EXPECT_FLOAT_EQ(o.renderScale, 0.5f);
 }
 
 TEST(CommandLine, RefusesWithAMessageNamingTheProblem) {
@@ -127,6 +128,10 @@ TEST(CommandLine, RefusesWithAMessageNamingTheProblem) {
       {{"--verify", "CODE"}, "--verify needs a CODE and a FILE"},
       {{"--verify"}, "--verify needs a CODE and a FILE"},
       {{"--daily=1"}, "--daily takes no value"},
+      {{"--render-scale", "0"}, "'0' for --render-scale"},
+      {{"--render-scale", "0.2"}, "for --render-scale"},
+      {{"--render-scale", "1.5"}, "for --render-scale"},
+      {{"--render-scale", "half"}, "for --render-scale"},
   };
   for (const Case& c : cases) {
     CommandLineResult r = Parse(c.args);
@@ -150,10 +155,11 @@ TEST(CommandLine, RecordingAndDailyOptions) {
 TEST(CommandLine, HelpListsEveryOption) {
   std::string help = CommandLineHelp();
   for (const char* option :
-       {"--headless",  "--script",     "--seconds",  "--dt",        "--seed",         "--data-dir",
-        "--device-id", "--scene",      "--lang",     "--host ",     "--host-setting", "--size",
-        "--trace",     "--screenshot", "--autoplay", "--help",      "--record",       "--replay",
-        "--daily",     "--date",       "--verify",   "--safe-area", "--layout-report"})
+       {"--headless",     "--script",    "--seconds",       "--dt",          "--seed",
+        "--data-dir",     "--device-id", "--scene",         "--lang",        "--host ",
+        "--host-setting", "--size",      "--trace",         "--screenshot",  "--autoplay",
+        "--help",         "--record",    "--replay",        "--daily",       "--date",
+        "--verify",       "--safe-area", "--layout-report", "--render-scale"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/home/HomeArt.h"
 #include "support/TestFolder.h"
 
 namespace swish::testing {
@@ -23,6 +24,16 @@ namespace fs = std::filesystem;
 // Painting takes a while in a debug build; every test compares with one copy.
 const SceneAssetSet& Generated() {
   static const SceneAssetSet assets = GenerateSceneAssets();
+  return assets;
+}
+
+// What the build bakes: the generators' output and the home page's pictures.
+const SceneAssetSet& Baked() {
+  static const SceneAssetSet assets = [] {
+    SceneAssetSet a = Generated();
+    PaintHomeArt(a.art);
+    return a;
+  }();
   return assets;
 }
 
@@ -80,7 +91,7 @@ TEST(BakedAssets, TheBuildsFileHoldsExactlyWhatTheGeneratorsMake) {
   EXPECT_GT(baked->art.textures.size(), 10u);
   EXPECT_GT(baked->art.sprites.size(), 10u);
   EXPECT_GT(baked->clips.size(), 10u);
-  ExpectSameAssets(*baked, Generated());
+  ExpectSameAssets(*baked, Baked());
   Log log;
   log.SetEchoToStderr(false);
   LogCapture lines(log);
@@ -89,11 +100,11 @@ TEST(BakedAssets, TheBuildsFileHoldsExactlyWhatTheGeneratorsMake) {
   EXPECT_TRUE(lines.Lines().empty());
   // The first copy is the checked decode, the second a new decode that the
   // third and later copy.
-  for (int engine = 0; engine < 3; ++engine) ExpectSameAssets(source.Copy(), Generated());
+  for (int engine = 0; engine < 3; ++engine) ExpectSameAssets(source.Copy(), Baked());
   EXPECT_TRUE(source.FromBakedFile());
-  // The bake is deterministic: encoding the generators' output again gives the
+  // The bake is deterministic: encoding the painters' output again gives the
   // file byte for byte.
-  EXPECT_TRUE(EncodeBakedAssets(Generated()) == bytes);
+  EXPECT_TRUE(EncodeBakedAssets(Baked()) == bytes);
 }
 
 // The engines of this program register from the build's baked file.
@@ -103,7 +114,7 @@ TEST(BakedAssets, EnginesGetTheGeneratedAssetsAsCopiesOfTheirOwn) {
   b.log().SetEchoToStderr(false);
   RegisterSceneAssets(a);
   RegisterSceneAssets(b);
-  const SceneAssetSet& want = Generated();
+  const SceneAssetSet& want = Baked();
   EXPECT_EQ(a.textures().Names().size(), want.art.textures.size());
   for (const auto& w : want.art.textures) {
     auto t = a.textures().Get(w->name);

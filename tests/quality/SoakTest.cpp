@@ -81,6 +81,7 @@ std::string ThrowScript(int throws, int round) {
 struct Sample {
   int objects = 0;
   long rssKb = 0;
+  bool afterWholeGame = true;  // the run that ends here played a game to its end
 };
 
 void ExpectFlat(const char* what, const std::vector<std::vector<Sample>>& byScene) {
@@ -89,8 +90,12 @@ void ExpectFlat(const char* what, const std::vector<std::vector<Sample>>& byScen
     ASSERT_FALSE(samples.empty());
     const Sample& first = samples.front();
     const Sample& last = samples.back();
-    // Warm after the first round: the scene's assets and pools exist by then.
-    const Sample& warm = samples[std::min<size_t>(1, samples.size() - 1)];
+    // Warm after the first round and the first game played to its end: the
+    // scene's assets and pools, and what only a game's end makes, exist by then.
+    size_t firstWhole = 0;
+    while (firstWhole + 1 < samples.size() && !samples[firstWhole].afterWholeGame) ++firstWhole;
+    const Sample& warm =
+        samples[std::min<size_t>(std::max<size_t>(1, firstWhole), samples.size() - 1)];
     std::printf("soak %s %s: %zu rounds, objects %d -> %d, rss %ld KB -> %ld KB (warm %ld KB)\n",
                 what, SCENES[s], samples.size(), first.objects, last.objects, first.rssKb,
                 last.rssKb, warm.rssKb);
@@ -183,6 +188,7 @@ TEST(Soak, HeadlessRunsOneAfterAnotherStayFlat) {
       options.trace = "-";
       options.seconds = GAME_SECONDS;
       int playing = -1;
+      const int gamesOverBefore = gamesOver;
       HeadlessRunner runner(options, discard, discard);
       RunnerHooks hooks;
       // The count while the scene plays, at the script's last input.
@@ -196,7 +202,7 @@ TEST(Soak, HeadlessRunsOneAfterAnotherStayFlat) {
       runner.SetHooks(hooks);
       ASSERT_EQ(runner.RunScriptText("soak.swish", ThrowScript(THROWS, round)), 0);
       ASSERT_GE(playing, 0);
-      byScene[s].push_back({playing, RssKb()});
+      byScene[s].push_back({playing, RssKb(), gamesOver > gamesOverBefore});
     }
   }
   std::printf("soak runner: %d runs, %d balls thrown, %d games over\n", rounds * 2, throws,

@@ -1,16 +1,19 @@
 // Build step: paints every texture and synthesizes every clip with the game's
 // own generators and bakes them into one file, which the game reads at start.
+// The home page's pictures are painted by its own painter, compiled in here.
 #include <cstdio>
 #include <string>
 
 #include "assets/BakedAssets.h"
+#include "scenes/home/HomeArt.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s OUTPUT_FILE\n", argv[0]);
     return 2;
   }
-  const swish::SceneAssetSet assets = swish::GenerateSceneAssets();
+  swish::SceneAssetSet assets = swish::GenerateSceneAssets();
+  swish::PaintHomeArt(assets.art);
   std::string error;
   if (!swish::WriteBakedAssetsFile(argv[1], assets, error)) {
     std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assets/art/ArtCanvas.h"
+#include "assets/art/ArtPieces.h"
 #include "assets/art/PixelFont.h"
 #include "engine/Engine.h"
 
@@ -282,15 +283,27 @@ void PaintBackground(Painted& out) {
   out.Add(BACKGROUND, BACKGROUND_TEXTURE, {0, 0, W, H});
 }
 
-}  // namespace
-
-void RegisterHomeArt(Engine& engine) {
+const Painted& PaintedOnce() {
   static const Painted painted = [] {
     Painted p;
     PaintAtlas(p);
     PaintBackground(p);
     return p;
   }();
+  return painted;
+}
+
+}  // namespace
+
+void PaintHomeArt(GeneratedArt& out) {
+  const Painted& painted = PaintedOnce();
+  for (const auto& t : painted.textures) out.textures.push_back(std::make_shared<Texture>(*t));
+  for (const auto& f : painted.frames)
+    out.sprites.push_back({std::string(HOME_ATLAS), std::string(f.sprite), f.frame});
+}
+
+void RegisterHomeArt(Engine& engine) {
+  const Painted& painted = PaintedOnce();
   TextureLibrary& library = engine.textures();
   for (const auto& t : painted.textures) library.Register(std::make_shared<Texture>(*t));
   for (const auto& f : painted.frames)

@@ -9,6 +9,7 @@
 namespace swish {
 
 class Engine;
+struct GeneratedArt;
 
 namespace homeart {
 
@@ -35,5 +36,9 @@ inline constexpr std::string_view HEADER = "home_header";         // ribbon behi
 // Paints and registers the pictures above (once per process; each engine gets
 // its own copies).
 void RegisterHomeArt(Engine& engine);
+
+// The same pictures added to `out`, for the asset baker: a start that finds
+// them in the baked file paints nothing.
+void PaintHomeArt(GeneratedArt& out);
 
 }  // namespace swish
