@@ -13,7 +13,6 @@
 #include <iostream>
 #include <map>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "app/DemoScript.h"
@@ -60,25 +59,10 @@ bool NoDisplay() {
   return driver.empty() && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY");
 }
 
-EngineSettings SettingsFor(const AppOptions& o) {
-  EngineSettings s;
-  s.seed = o.seed;
-  s.platform.dataFolder = o.dataDir;
-  s.platform.deviceId = o.deviceId;
-  s.platform.screenWidth = o.width;
-  s.platform.screenHeight = o.height;
-  s.assetFolder = HeadlessRunner::AssetFolder();
-  return s;
-}
-
 // Pointer clicks on buttons need the scene's UIInput; a scene built without one
 // gets one here so that the window's mouse and fingers reach its buttons.
 void EnsureUIInput(Scene& scene) {
   if (!scene.FindObjectOfType<UIInput>(true)) scene.CreateObject("UIInput").AddComponent<UIInput>();
-}
-
-double MillisecondsSince(Clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
 // Draws in the visible window during a scripted run: shows the last frame (the
@@ -263,105 +247,6 @@ int RunScriptInWindow(const AppOptions& options) {
   return rc;
 }
 
-int RunInteractive(const AppOptions& options, Clock::time_point start, bool exitAfterFirst) {
-  // The scenes' generated art and sound take as long as opening the window and
-  // its context, and touch nothing of SDL's: make them meanwhile.
-  Engine engine(SettingsFor(options));
-  engine.platform().SetSafeArea(options.safeArea);
-  double scenesMs = 0;
-  std::thread assets([&] {
-    RegisterScenes(engine);
-    scenesMs = MillisecondsSince(start);
-  });
-  SdlWindow window;
-  std::string error;
-  const bool opened =
-      window.Open({"Swish", options.width, options.height, true, true, options.fullscreen}, error);
-  const double windowMs = MillisecondsSince(start);
-  assets.join();
-  if (!opened) {
-    if (exitAfterFirst) {
-      std::cerr << "swish: " << error << '\n';
-      return 1;
-    }
-    std::cerr << "swish: " << error << "; " << WithoutWindowNotice(options) << '\n';
-    return RunWithoutWindow(options);
-  }
-  if (!engine.scenes().Has(options.scene)) {
-    std::cerr << "swish: unknown scene '" << options.scene << "'\n";
-    return EXIT_BAD_INPUT;
-  }
-  int w, h;
-  window.DrawableSize(w, h);
-  if (w > 0 && h > 0) engine.platform().SetScreenSize(w, h);
-
-  SdlText text(engine.log());
-  GlRenderer gl(engine, &text);
-  if (!gl.Init(error)) {
-    std::cerr << "swish: the renderer cannot start: " << error << '\n';
-    return 1;
-  }
-  engine.SetRenderBackend(&gl);
-  InstallSystemUrlOpener(engine);
-  SdlAudioBackend audio(engine.log());
-  if (!exitAfterFirst && audio.Open()) {
-    audio.SetListenerVolume(engine.audio().listenerVolume());
-    engine.audio().SetBackend(&audio);
-  }
-  GameServices services(engine, options);
-  struct Teardown {
-    Engine& engine;
-    // The scene goes first, while its sound and picture still have somewhere
-    // to go; the game's services go after it.
-    ~Teardown() {
-      engine.scenes().Unload();
-      engine.SetRenderBackend(nullptr);
-      engine.audio().SetBackend(nullptr);
-    }
-  } teardown{engine};
-  engine.LoadSceneNow(options.scene);
-  const double loadMs = MillisecondsSince(start);
-
-  Clock::time_point last = Clock::now();
-  int lastLoad = -1;
-  for (int frame = 1;; ++frame) {
-    if (!window.PumpEvents(engine)) break;
-    window.KeepScreenAwake(KeepsScreenAwake(engine.platform().sleepTimeout(), Config::CurScreenMode,
-                                            window.inBackground()));
-    if (Scene* scene = engine.activeScene(); scene && engine.scenes().loadCount() != lastLoad) {
-      EnsureUIInput(*scene);
-      lastLoad = engine.scenes().loadCount();
-    }
-    const Clock::time_point now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    if (frame == 1) dt = options.dt;
-    engine.Frame(dt);
-    HostBridge::Current().Update();
-    if (exitAfterFirst) {
-      gl.Finish();
-      std::cout << "first-frame " << MillisecondsSince(start) << " window=" << windowMs
-                << " scenes=" << scenesMs << " load=" << loadMs << std::endl;
-      return 0;
-    }
-    if (frame == SCREENSHOT_FRAME && !options.screenshot.empty()) {
-      if (!gl.SaveScreenshot(options.screenshot, error))
-        engine.log().Warning("screenshot: " + error);
-      else
-        engine.log().Info("screenshot written to " + options.screenshot);
-    }
-    window.Present();
-    if (engine.platform().quitRequested()) break;
-    // Without vsync the loop would spin: hold it near 60 frames a second.
-    if (!window.vsync()) {
-      const double spent = std::chrono::duration<double>(Clock::now() - now).count();
-      if (spent < FALLBACK_FRAME_SECONDS)
-        SDL_Delay(static_cast<Uint32>((FALLBACK_FRAME_SECONDS - spent) * 1000));
-    }
-  }
-  return 0;
-}
-
 }  // namespace
 
 std::string MakeDemoFolder(std::string& error) {
@@ -478,10 +363,9 @@ int RunWindow(const AppOptions& options) {
   }
   if (!exitAfterFirst && (options.autoplay || !options.scriptPath.empty()))
     return RunScriptInWindow(options);
-  // The game as played, every run recorded; the start-up probe keeps the
-  // window's bare loop.
-  if (!exitAfterFirst) return RunWindowGame(options);
-  return RunInteractive(options, start, exitAfterFirst);
+  // The game as played, every run recorded; the start-up probe times the same
+  // path to its first frame.
+  return RunWindowGame(options, exitAfterFirst, start);
 }
 
 }  // namespace swish

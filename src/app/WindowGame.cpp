@@ -177,7 +177,8 @@ std::string RecordFileOf(const std::string& file, int run) {
 
 }  // namespace
 
-int RunWindowGame(const AppOptions& options) {
+int RunWindowGame(const AppOptions& options, bool startProbe,
+                  std::chrono::steady_clock::time_point started) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if ((!driver || !*driver) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -203,7 +204,9 @@ int RunWindowGame(const AppOptions& options) {
   const int openHeight = replaying ? replay.recording.settings.height : options.height;
   SdlWindow window;
   std::string error;
-  if (!window.Open({"Swish", openWidth, openHeight, true, true, options.fullscreen}, error)) {
+  const bool opened =
+      window.Open({"Swish", openWidth, openHeight, true, true, options.fullscreen}, error);
+  if (!opened) {
     std::cerr << "swish: " << error << '\n';
     return 1;
   }
@@ -280,6 +283,15 @@ int RunWindowGame(const AppOptions& options) {
                                               Config::CurScreenMode, window.inBackground()));
     };
     hooks.afterFrame = [&](Engine& engine) {
+      if (startProbe) {
+        parts.gl->Finish();
+        std::cout << "first-frame "
+                  << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                               started)
+                         .count()
+                  << std::endl;
+        return false;
+      }
       if (runNumber == 1 && engine.time().frameCount == SCREENSHOT_FRAME &&
           !options.screenshot.empty())
         shots.push_back(options.screenshot);

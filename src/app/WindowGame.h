@@ -18,11 +18,17 @@
 // it goes back to the home page the player's own run starts afresh.
 #pragma once
 
+#include <chrono>
+
 #include "app/CommandLine.h"
 
 namespace swish {
 
 // Plays `options.replay` when set, else the game; returns the exit status.
-int RunWindowGame(const AppOptions& options);
+// With `startProbe` the run ends after its first finished frame and prints
+// "first-frame MS" (milliseconds since `started`): the start-up benchmark's
+// probe of the game's own start.
+int RunWindowGame(const AppOptions& options, bool startProbe = false,
+                  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
 
 }  // namespace swish
