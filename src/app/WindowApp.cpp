@@ -38,9 +38,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int SCREENSHOT_FRAME = 60;
-constexpr double FALLBACK_FRAME_SECONDS = 1.0 / 60.0;
-
 bool EnvSet(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
