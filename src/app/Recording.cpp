@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/persistence/AtomicFile.h"
+
 namespace swish {
 
 namespace {
@@ -399,17 +401,8 @@ std::string Sha256Hex(std::string_view bytes, size_t hexDigits) {
   return hex.substr(0, hexDigits);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view text) {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out.flush()) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  return !ec;
+bool WriteRecordingFile(const std::string& path, std::string_view text) {
+  return static_cast<bool>(WriteFileAtomically(path, text));
 }
 
 }  // namespace swish

@@ -112,6 +112,6 @@ RecordingRead ReadRecordingFile(const std::string& path);
 std::string Sha256Hex(std::string_view bytes, size_t hexDigits);
 
 // Writes `text` to `path` by way of a temporary file and a rename; false on failure.
-bool WriteFileAtomically(const std::string& path, std::string_view text);
+bool WriteRecordingFile(const std::string& path, std::string_view text);
 
 }  // namespace swish

@@ -72,7 +72,7 @@ void KeepBest(const fs::path& file, int score, bool contest, const std::string& 
     if (kept.ok() && (contest ? kept.recording.bestContest : kept.recording.bestArcade) >= score)
       return;
   }
-  WriteFileAtomically(file.string(), text);
+  WriteRecordingFile(file.string(), text);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ std::string KeepRecording(const std::string& dataDir, const Recording& recording
   fs::create_directories(folder, ec);
   const std::string text = recording.Text();
   const fs::path file = folder / NextGameName(folder);
-  if (!WriteFileAtomically(file.string(), text)) return {};
+  if (!WriteRecordingFile(file.string(), text)) return {};
   DropOldest(folder);
   KeepBest(folder / (std::string("best-contest") + EXTENSION), recording.bestContest, true, text);
   KeepBest(folder / (std::string("best-arcade") + EXTENSION), recording.bestArcade, false, text);

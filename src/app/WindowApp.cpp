@@ -272,7 +272,7 @@ int RunOffscreen(const AppOptions& given) {
                      ? runner.RunScriptText("(built-in demo)", DEMO_SCRIPT)
                      : runner.Run();
   if (rc == 0 && !options.record.empty() &&
-      !WriteFileAtomically(options.record, runner.recording().Text())) {
+      !WriteRecordingFile(options.record, runner.recording().Text())) {
     std::cerr << "swish: cannot write the recording to '" << options.record << "'\n";
     return 1;
   }

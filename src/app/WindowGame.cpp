@@ -327,7 +327,7 @@ int RunWindowGame(const AppOptions& options, bool startProbe,
     const Recording& recording = runner.recording();
     KeepRecording(options.dataDir, recording);
     if (!options.record.empty() &&
-        !WriteFileAtomically(RecordFileOf(options.record, runNumber), recording.Text()))
+        !WriteRecordingFile(RecordFileOf(options.record, runNumber), recording.Text()))
       std::cerr << "swish: cannot write the recording to '"
                 << RecordFileOf(options.record, runNumber) << "'\n";
     if (next == NextRun::Daily) {

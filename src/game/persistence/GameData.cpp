@@ -13,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "game/persistence/AtomicFile.h"
 #include "game/persistence/NumberText.h"
 
 namespace swish {
@@ -147,49 +148,26 @@ void StripTrailingSpace(std::string& text) {
   }
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
+// The save goes through the one atomic writer; what fails is told as the save
+// has always told it.
+bool WriteSaveFile(const std::string& path, std::string_view contents) {
+  const AtomicWrite w = WriteFileAtomically(path, contents);
+  switch (w.failed) {
+    case AtomicWrite::Failed::Opening:
+      Warn("PlayerGameStatus::Flush() opening file for writing failed: " + path);
       return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
+    case AtomicWrite::Failed::Writing:
+      Warn("PlayerGameStatus::Flush() writing file failed (" + w.reason + "): " + path);
+      return false;
+    case AtomicWrite::Failed::Replacing:
+      Warn("PlayerGameStatus::Flush() replacing file failed (" + w.reason + "): " + path);
+      return false;
+    case AtomicWrite::Failed::Nothing:
+      break;
   }
-  return true;
-}
-
-// The new file is complete and on disk before it takes the old one's name, so a
-// crash at any moment leaves either the old save or the new one.
-bool WriteFileAtomically(const std::string& path, std::string_view contents) {
-  const std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Warn("PlayerGameStatus::Flush() opening file for writing failed: " + path);
-    return false;
-  }
-  bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-  int writeErrno = errno;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    Warn("PlayerGameStatus::Flush() writing file failed (" +
-         std::string(std::strerror(writeErrno)) + "): " + path);
-    return false;
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    int renameErrno = errno;
-    ::unlink(temp.c_str());
-    Warn("PlayerGameStatus::Flush() replacing file failed (" +
-         std::string(std::strerror(renameErrno)) + "): " + path);
-    return false;
-  }
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
-  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    if (::fsync(dirFd) != 0) Warn("PlayerGameStatus::Flush() syncing folder failed: " + folder);
-    ::close(dirFd);
+  if (w.folderUnsynced) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    Warn("PlayerGameStatus::Flush() syncing folder failed: " + (folder.empty() ? "." : folder));
   }
   return true;
 }
@@ -494,7 +472,7 @@ bool GameData::Flush() {
     NotifyFlush(false);
     return false;
   }
-  if (!WriteFileAtomically(s.fileName, cipher.text + "\n")) {
+  if (!WriteSaveFile(s.fileName, cipher.text + "\n")) {
     NotifyFlush(false);
     return false;
   }

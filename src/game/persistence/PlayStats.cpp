@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "engine/Log.h"
+#include "game/persistence/AtomicFile.h"
 
 namespace swish {
 
@@ -50,18 +51,6 @@ std::optional<int32_t> Number(std::string_view word) {
   std::from_chars(word.data(), word.data() + word.size(), value);
   if (value > INT32_TOP) return std::nullopt;
   return static_cast<int32_t>(value);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace
@@ -228,21 +217,11 @@ PlayStats PlayStats::Load(const std::string& folder, Log& log) {
 bool PlayStats::Save(const std::string& folder, Log& log) const {
   if (folder.empty()) return false;
   const std::string path = PathIn(folder);
-  const std::string temp = path + ".tmp";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    log.Warning("PlayStats: cannot write " + temp + " (" + std::strerror(errno) + ")");
-    return false;
-  }
-  bool ok = WriteAll(fd, ToText()) && ::fsync(fd) == 0;
-  const int writeErrno = errno;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    const int why = ok ? errno : writeErrno;
-    ::unlink(temp.c_str());
-    log.Warning("PlayStats: writing " + path + " failed (" + std::strerror(why) + ")");
+  const AtomicWrite w = WriteFileAtomically(path, ToText());
+  if (!w) {
+    log.Warning("PlayStats: writing " + path + " failed (" + w.reason + ")");
     return false;
   }
   return true;

@@ -15,6 +15,7 @@
 
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "game/persistence/AtomicFile.h"
 
 namespace swish {
 
@@ -105,39 +106,13 @@ int Percent(float fraction) {
   return static_cast<int>(std::lround(fraction * 100.0f));
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 // The new file is whole and on disk before it takes the old one's name: a
 // crash leaves the old settings or the new ones, never half of either.
 std::string WriteAtomically(const std::string& path, std::string_view contents) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  const std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return std::strerror(errno);
-  bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-  const int writeErrno = errno;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return std::strerror(writeErrno);
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    const int renameErrno = errno;
-    ::unlink(temp.c_str());
-    return std::strerror(renameErrno);
-  }
-  return "";
+  const AtomicWrite w = WriteFileAtomically(path, contents);
+  return w ? "" : w.reason;
 }
 
 }  // namespace
