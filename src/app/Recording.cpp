@@ -368,6 +368,13 @@ RecordingRead ReadRecording(std::string_view bytes) {
     r.events.push_back(std::move(e));
   }
   if (!ended) return bad(i, "the recording has no end");
+  // Only the game's own writing is played: a file that says the same in other
+  // words (a number written another way, lines out of order) is not a
+  // recording this game made.
+  if (rec.Text() != bytes) {
+    r.error = Refused("its settings are not written as a recording writes them");
+    r.events.clear();
+  }
   return r;
 }
 

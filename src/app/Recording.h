@@ -36,7 +36,7 @@ namespace swish {
 
 // Raised whenever a change to the game could make an old recording play
 // differently, together with the game's version.
-inline constexpr int RECORDING_FORMAT = 1;
+inline constexpr int RECORDING_FORMAT = 2;
 std::string_view GameVersion();
 
 // The window's frame times lie on this grid; a frame is 1 to 61 ticks long.

@@ -109,14 +109,19 @@ TEST(Recording, RefusesWhatItCannotPlayAsRecorded) {
   struct Case {
     std::string name, text, says;
   };
-  const std::string version = "swish-recording 1 " + std::string(GameVersion());
+  const std::string format = std::to_string(RECORDING_FORMAT);
+  const std::string version = "swish-recording " + format + " " + std::string(GameVersion());
   const std::vector<Case> cases = {
       {"empty", "", "not a Swish recording"},
       {"a script", "1.0 press 1 2\n", "not a Swish recording"},
-      {"another game version", changed(version, "swish-recording 1 0.0.9"),
+      {"another game version", changed(version, "swish-recording " + format + " 0.0.9"),
        "recorded by Swish 0.0.9"},
-      {"another format", changed(version, "swish-recording 2 " + std::string(GameVersion())),
-       "recording format 2"},
+      {"another format",
+       changed(version, "swish-recording " + std::to_string(RECORDING_FORMAT + 1) + " " +
+                            std::string(GameVersion())),
+       "recording format " + std::to_string(RECORDING_FORMAT + 1)},
+      {"a setting written another way", resummed(changed("size 1080x", "size 01080x")),
+       "not written"},
       {"one byte changed", changed("240.5", "240.6"), "damaged"},
       {"cut short", good.substr(0, good.size() / 2), "damaged"},
       {"no newline at the end", good.substr(0, good.size() - 1), "damaged"},
