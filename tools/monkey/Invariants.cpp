@@ -171,7 +171,9 @@ void Invariants::OnTrace(const TraceNote& n) {
   } else if (n.kind == "state") {
     const std::string& mode = n.Get("mode");
     if (mode == "Pause") {
-      resumeAsked_ = lastKeyAt_ == n.time && lastPauseTapAt_ == n.time;
+      // A pause opened in the frame of a back key (by a tap, or by the app
+      // being away as the game comes into play) is resumed by that key.
+      resumeAsked_ = lastKeyAt_ == n.time && (lastPauseTapAt_ == n.time || away_);
       pausedAt_ = n.time;
     } else if (mode == "Play" && traceState_ == "Pause" && !resumeAsked_) {
       Fail("pause.self-resume",
@@ -184,6 +186,10 @@ void Invariants::OnTrace(const TraceNote& n) {
     // A back key or a Resume asks the pause to end.
     if (n.kind == "input") lastKeyAt_ = n.time;
     if (traceState_ == "Pause") resumeAsked_ = true;
+  } else if (n.kind == "input" && (n.Is("verb", "background") || n.Is("verb", "focus-lost"))) {
+    away_ = true;
+  } else if (n.kind == "input" && (n.Is("verb", "foreground") || n.Is("verb", "focus-gained"))) {
+    away_ = false;
   } else if (n.kind == "click" && (n.Is("button", "Pause") || n.Is("button", "ToulanjiPause"))) {
     lastPauseTapAt_ = n.time;
   } else if (n.kind == "log" && n.Is("level", "error")) {

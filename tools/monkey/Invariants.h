@@ -116,6 +116,9 @@ class Invariants {
   // When the last back key and the last tap on a pause button came: both in
   // the frame a pause begins, the tap opened it and the key asks it to end.
   double lastKeyAt_ = -1, lastPauseTapAt_ = -1;
+  // The app is away (sent to the background, unfocused): a game that comes
+  // into play then pauses by itself.
+  bool away_ = false;
 
   std::optional<FrameFacts> prev_;
   int turnAtLastFrame_ = 0;
