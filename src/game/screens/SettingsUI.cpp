@@ -54,7 +54,6 @@ void SettingsUI::Open() {
   // The panel appears at its size; a grow would be one more scale pop.
   transform().SetLocalScale(Vector3(1));
   if (howToPlayNote) howToPlayNote->SetActive(false);
-  for (const Caption& c : captions) SetText(c.label, L::Pick(c.cn, c.en));
   Refresh();
 }
 

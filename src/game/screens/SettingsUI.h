@@ -24,17 +24,8 @@ class SettingsUI : public Component, public ClickReceiver {
   static constexpr int SENSITIVITY_MIN = 70;
   static constexpr int SENSITIVITY_MAX = 130;
 
-  // A label whose text comes from the text table, in the language of the
-  // moment the panel opens.
-  struct Caption {
-    GameObject* label;
-    std::string_view cn;
-    std::string_view en;
-  };
-
   // Dims and blocks what lies under the panel while it is open.
   GameObject* black = nullptr;
-  std::vector<Caption> captions;
   // Value labels.
   GameObject* musicValue = nullptr;
   GameObject* effectsValue = nullptr;

@@ -97,13 +97,12 @@ Label* LabelOf(GameObject& o) {
   return o.GetComponent<Label>();
 }
 
-// A caption whose text SettingsUI sets from the table when the panel opens.
-GameObject& Caption(Scene& scene, SettingsUI& ui, std::string name, GameObject& parent, Vector3 at,
+// A caption in the player's language (chosen at the start; a new choice is the
+// next start's).
+GameObject& Caption(Scene& scene, std::string name, GameObject& parent, Vector3 at,
                     std::string_view cn, std::string_view en, int size, float width, Color color) {
-  GameObject& label = MakeTextLabel(scene, std::move(name), &parent, at, cn, en, size,
-                                    PANEL_DEPTH + 3, width, color);
-  ui.captions.push_back({&label, cn, en});
-  return label;
+  return MakeTextLabel(scene, std::move(name), &parent, at, cn, en, size, PANEL_DEPTH + 3, width,
+                       color);
 }
 
 GameObject& SmallButton(Scene& scene, std::string name, GameObject& parent, Vector3 at,
@@ -115,9 +114,9 @@ GameObject& SmallButton(Scene& scene, std::string name, GameObject& parent, Vect
 }
 
 // A "− value +" row; returns its value label.
-GameObject* StepperRow(Scene& scene, SettingsUI& ui, GameObject& panel, float y,
-                       const std::string& name, std::string_view cn, std::string_view en) {
-  Caption(scene, ui, name + "Caption", panel, {CAPTION_X, y, 0}, cn, en, CAPTION_SIZE, 280,
+GameObject* StepperRow(Scene& scene, GameObject& panel, float y, const std::string& name,
+                       std::string_view cn, std::string_view en) {
+  Caption(scene, name + "Caption", panel, {CAPTION_X, y, 0}, cn, en, CAPTION_SIZE, 280,
           {1, 1, 1, 1});
   SmallButton(scene, name + "Minus", panel, {VALUE_X - 95, y, 0}, art::BTN_BLUE, 70, 76, "-");
   SmallButton(scene, name + "Plus", panel, {VALUE_X + 95, y, 0}, art::BTN_BLUE, 70, 76, "+");
@@ -126,10 +125,9 @@ GameObject* StepperRow(Scene& scene, SettingsUI& ui, GameObject& panel, float y,
 }
 
 // A row with one wide button on the right; returns the button.
-GameObject& SwitchRow(Scene& scene, SettingsUI& ui, GameObject& panel, float y,
-                      const std::string& name, std::string_view cn, std::string_view en,
-                      std::string_view sprite) {
-  Caption(scene, ui, name + "Caption", panel, {CAPTION_X, y, 0}, cn, en, CAPTION_SIZE, 280,
+GameObject& SwitchRow(Scene& scene, GameObject& panel, float y, const std::string& name,
+                      std::string_view cn, std::string_view en, std::string_view sprite) {
+  Caption(scene, name + "Caption", panel, {CAPTION_X, y, 0}, cn, en, CAPTION_SIZE, 280,
           {1, 1, 1, 1});
   GameObject& button =
       SmallButton(scene, name + "Btn", panel, {VALUE_X, y, 0}, sprite, 200, 80, "");
@@ -185,37 +183,35 @@ GameObject& SettingsPanel(Scene& scene, GameObject& root) {
   ui.black = &black;
   ui.switchOnSprite = std::string(art::BTN_GREEN);
   ui.switchOffSprite = std::string(art::BTN_GREY);
-  Caption(scene, ui, "Title", panel, {0, 480, 0}, L::cn_settings_title_text,
-          L::en_settings_title_text, 52, 500, GOLD);
+  Caption(scene, "Title", panel, {0, 480, 0}, L::cn_settings_title_text, L::en_settings_title_text,
+          52, 500, GOLD);
   GameObject& close = MakeButton(scene, "SettingsClose", &panel, art::ATLAS_UI, art::BTN_CLOSE,
                                  {245, 480, 0}, 84, 84, PANEL_DEPTH + 2);
   (void)close;
   auto rowY = [](int i) { return ROW_TOP - ROW_STEP * static_cast<float>(i); };
-  ui.musicValue = StepperRow(scene, ui, panel, rowY(0), "Music", L::cn_settings_music_text,
+  ui.musicValue = StepperRow(scene, panel, rowY(0), "Music", L::cn_settings_music_text,
                              L::en_settings_music_text);
-  ui.effectsValue = StepperRow(scene, ui, panel, rowY(1), "Effects", L::cn_settings_effects_text,
+  ui.effectsValue = StepperRow(scene, panel, rowY(1), "Effects", L::cn_settings_effects_text,
                                L::en_settings_effects_text);
-  GameObject& language =
-      SwitchRow(scene, ui, panel, rowY(2), "Language", L::cn_settings_language_text,
-                L::en_settings_language_text, art::BTN_BLUE);
+  GameObject& language = SwitchRow(scene, panel, rowY(2), "Language", L::cn_settings_language_text,
+                                   L::en_settings_language_text, art::BTN_BLUE);
   ui.languageValue = Child(language, "Label");
   ui.languageNote =
-      &Caption(scene, ui, "LanguageNote", panel, {VALUE_X, rowY(2) - 62, 0},
+      &Caption(scene, "LanguageNote", panel, {VALUE_X, rowY(2) - 62, 0},
                L::cn_settings_nextstart_text, L::en_settings_nextstart_text, 24, 300, PALE);
   ui.sensitivityValue =
-      StepperRow(scene, ui, panel, rowY(3), "Sensitivity", L::cn_settings_sensitivity_text,
+      StepperRow(scene, panel, rowY(3), "Sensitivity", L::cn_settings_sensitivity_text,
                  L::en_settings_sensitivity_text);
-  ui.leftHandedBtn =
-      &SwitchRow(scene, ui, panel, rowY(4), "LeftHanded", L::cn_settings_lefthanded_text,
-                 L::en_settings_lefthanded_text, art::BTN_GREY);
+  ui.leftHandedBtn = &SwitchRow(scene, panel, rowY(4), "LeftHanded", L::cn_settings_lefthanded_text,
+                                L::en_settings_lefthanded_text, art::BTN_GREY);
   ui.reduceMotionBtn =
-      &SwitchRow(scene, ui, panel, rowY(5), "ReduceMotion", L::cn_settings_reducemotion_text,
+      &SwitchRow(scene, panel, rowY(5), "ReduceMotion", L::cn_settings_reducemotion_text,
                  L::en_settings_reducemotion_text, art::BTN_GREY);
   GameObject& howTo = MakeButton(scene, "HowToPlayBtn", &panel, art::ATLAS_UI, art::BTN_ORANGE,
                                  {0, rowY(6) + 5, 0}, 400, 100, PANEL_DEPTH + 2);
-  Caption(scene, ui, "Label", howTo, {0, 2, 0}, L::cn_settings_howtoplay_text,
+  Caption(scene, "Label", howTo, {0, 2, 0}, L::cn_settings_howtoplay_text,
           L::en_settings_howtoplay_text, 40, 380, {1, 1, 1, 1});
-  ui.howToPlayNote = &Caption(scene, ui, "HowToPlayNote", panel, {0, rowY(6) - 70, 0},
+  ui.howToPlayNote = &Caption(scene, "HowToPlayNote", panel, {0, rowY(6) - 70, 0},
                               L::cn_settings_howtoplay_done_text,
                               L::en_settings_howtoplay_done_text, 26, 500, PALE);
   BindButtons(panel, ui);
