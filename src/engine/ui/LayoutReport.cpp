@@ -9,16 +9,12 @@
 #include "engine/Tween.h"
 #include "engine/ui/UIAnchor.h"
 #include "engine/ui/UICanvas.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/Widget.h"
 
 namespace swish {
 
 namespace {
-
-const Widget* HitWidget(const Button& button) {
-  if (const Widget* w = button.gameObject().GetComponent<Widget>()) return w;
-  return button.gameObject().GetComponentInChildren<Widget>();
-}
 
 std::string PathOf(const GameObject& object) {
   std::vector<const std::string*> names;

@@ -12,14 +12,12 @@
 
 namespace swish {
 
-namespace {
-
-// A button is hit through the widget on its own object, else the first one
-// below it (a button object often only groups its background and label).
 const Widget* HitWidget(const Button& button) {
   if (const Widget* w = button.gameObject().GetComponent<Widget>()) return w;
   return button.gameObject().GetComponentInChildren<Widget>();
 }
+
+namespace {
 
 bool TakesClicks(const Button& button) {
   return button.enabled() && button.isEnabled && !button.gameObject().destroyPending();

@@ -57,6 +57,11 @@ class UIInput : public Component {
 // is the topmost surface there, if it takes clicks. Any picture drawn over the
 // button (a panel, a backdrop, another button) takes the tap instead; labels
 // and the button's own pictures over its hit widget do not.
+// The widget a button is hit through: the one on its own object, else the
+// first one below it (a button object often only groups its background and
+// label).
+const Widget* HitWidget(const Button& button);
+
 Button* FindButtonAt(const Scene& scene, Vector2 screenPixels, int screenWidth, int screenHeight);
 
 }  // namespace swish
