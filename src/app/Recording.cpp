@@ -10,8 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/persistence/AtomicFile.h"
-
 namespace swish {
 
 namespace {
@@ -406,10 +404,6 @@ std::string Sha256Hex(std::string_view bytes, size_t hexDigits) {
     hex += two;
   }
   return hex.substr(0, hexDigits);
-}
-
-bool WriteRecordingFile(const std::string& path, std::string_view text) {
-  return static_cast<bool>(WriteFileAtomically(path, text));
 }
 
 }  // namespace swish

@@ -111,7 +111,4 @@ RecordingRead ReadRecordingFile(const std::string& path);
 // The first `hexDigits` hexadecimal digits of the SHA-256 of `bytes`.
 std::string Sha256Hex(std::string_view bytes, size_t hexDigits);
 
-// Writes `text` to `path` by way of a temporary file and a rename; false on failure.
-bool WriteRecordingFile(const std::string& path, std::string_view text);
-
 }  // namespace swish

@@ -12,6 +12,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/WindowApp.h"
 #include "game/core/DailyChallenge.h"
+#include "game/persistence/AtomicFile.h"
 
 namespace swish {
 
@@ -72,7 +73,7 @@ void KeepBest(const fs::path& file, int score, bool contest, const std::string& 
     if (kept.ok() && (contest ? kept.recording.bestContest : kept.recording.bestArcade) >= score)
       return;
   }
-  WriteRecordingFile(file.string(), text);
+  WriteFileAtomically(file.string(), text);
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ std::string KeepRecording(const std::string& dataDir, const Recording& recording
   fs::create_directories(folder, ec);
   const std::string text = recording.Text();
   const fs::path file = folder / NextGameName(folder);
-  if (!WriteRecordingFile(file.string(), text)) return {};
+  if (!WriteFileAtomically(file.string(), text)) return {};
   DropOldest(folder);
   KeepBest(folder / (std::string("best-contest") + EXTENSION), recording.bestContest, true, text);
   KeepBest(folder / (std::string("best-arcade") + EXTENSION), recording.bestArcade, false, text);

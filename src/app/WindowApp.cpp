@@ -29,6 +29,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/UIInput.h"
 #include "game/core/Config.h"
+#include "game/persistence/AtomicFile.h"
 #include "game/platform/HostBridge.h"
 #include "scenes/Scenes.h"
 
@@ -272,7 +273,7 @@ int RunOffscreen(const AppOptions& given) {
                      ? runner.RunScriptText("(built-in demo)", DEMO_SCRIPT)
                      : runner.Run();
   if (rc == 0 && !options.record.empty() &&
-      !WriteRecordingFile(options.record, runner.recording().Text())) {
+      !WriteFileAtomically(options.record, runner.recording().Text())) {
     std::cerr << "swish: cannot write the recording to '" << options.record << "'\n";
     return 1;
   }

@@ -22,6 +22,7 @@
 #include "engine/Engine.h"
 #include "game/core/Config.h"
 #include "game/core/DailyChallenge.h"
+#include "game/persistence/AtomicFile.h"
 
 namespace swish {
 
@@ -327,7 +328,7 @@ int RunWindowGame(const AppOptions& options, bool startProbe,
     const Recording& recording = runner.recording();
     KeepRecording(options.dataDir, recording);
     if (!options.record.empty() &&
-        !WriteRecordingFile(RecordFileOf(options.record, runNumber), recording.Text()))
+        !WriteFileAtomically(RecordFileOf(options.record, runNumber), recording.Text()))
       std::cerr << "swish: cannot write the recording to '"
                 << RecordFileOf(options.record, runNumber) << "'\n";
     if (next == NextRun::Daily) {
