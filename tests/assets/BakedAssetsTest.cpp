@@ -6,14 +6,18 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
 #include "assets/BakedAssets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/home/HomeArt.h"
+#include "scenes/ScreenArt.h"
 #include "support/TestFolder.h"
 
 namespace swish::testing {
@@ -27,11 +31,11 @@ const SceneAssetSet& Generated() {
   return assets;
 }
 
-// What the build bakes: the generators' output and the home page's pictures.
+// What the build bakes: the generators' output and the screens' own pictures.
 const SceneAssetSet& Baked() {
   static const SceneAssetSet assets = [] {
     SceneAssetSet a = Generated();
-    PaintHomeArt(a.art);
+    PaintScreenArt(a.art);
     return a;
   }();
   return assets;
@@ -359,6 +363,35 @@ TEST_F(BakedAssetsFileTest, NoFileMeansGeneratingWithoutAnError) {
   }
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
   EXPECT_EQ(log.Count(LogLevel::Info, "in process"), 3);
+}
+
+// A start paints nothing the baked file could hold: every picture that any
+// scene's engine has, its screens' own among them, came from the file.
+TEST(BakedAssets, EveryPictureTheScenesUseIsBaked) {
+  std::set<std::string> baked;
+  for (const auto& t : Baked().art.textures) baked.insert(t->name);
+  for (const char* scene : {"HomePage", "Scene1", "Scene2"}) {
+    SCOPED_TRACE(scene);
+    TestFolder data("baked-scene");
+    AppOptions o;
+    o.headless = true;
+    o.scene = scene;
+    o.dataDir = data.path().string();
+    o.deviceId = "dev-1";
+    o.seconds = 1;
+    std::ostringstream out, err;
+    HeadlessRunner runner(o, out, err);
+    std::vector<std::string> names;
+    RunnerHooks hooks;
+    hooks.afterFrame = [&names](Engine& engine) {
+      names = engine.textures().Names();
+      return true;
+    };
+    runner.SetHooks(hooks);
+    ASSERT_EQ(runner.RunScriptText("(none)", ""), 0) << err.str();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) EXPECT_TRUE(baked.contains(name)) << name;
+  }
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // Build step: paints every texture and synthesizes every clip with the game's
 // own generators and bakes them into one file, which the game reads at start.
-// The home page's pictures are painted by its own painter, compiled in here.
+// The scenes' own screen pictures are painted by their painters, compiled in
+// here.
 #include <cstdio>
 #include <string>
 
 #include "assets/BakedAssets.h"
-#include "scenes/home/HomeArt.h"
+#include "scenes/ScreenArt.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   swish::SceneAssetSet assets = swish::GenerateSceneAssets();
-  swish::PaintHomeArt(assets.art);
+  swish::PaintScreenArt(assets.art);
   std::string error;
   if (!swish::WriteBakedAssetsFile(argv[1], assets, error)) {
     std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());

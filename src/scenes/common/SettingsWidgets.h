@@ -1,12 +1,12 @@
 // The settings panel, the round button that opens it, and the first-throw
-// hand, shared by the three scenes; their pictures (a gear and a pointing
-// hand) are painted once per engine.
+// hand, shared by the three scenes; their pictures are in SettingsArt.
 #pragma once
 
 #include <string_view>
 
 #include "engine/Math.h"
 #include "game/screens/FirstThrowHint.h"
+#include "scenes/common/SettingsArt.h"
 
 namespace swish {
 
@@ -14,15 +14,6 @@ class ClickReceiver;
 class Engine;
 class GameObject;
 class Scene;
-
-namespace settingsart {
-inline constexpr std::string_view ATLAS = "settings";
-inline constexpr std::string_view TEXTURE = "atlas_settings";
-inline constexpr std::string_view ROUND_SETTINGS = "round_settings";  // round gear button
-inline constexpr std::string_view HAND = "hand_point";                // a hand, finger up
-}  // namespace settingsart
-
-void RegisterSettingsArt(Engine& engine);
 
 // The scene's settings panel (hidden) under the canvas root `root`, built on
 // the first call and found on later ones.

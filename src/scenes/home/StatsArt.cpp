@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "assets/art/ArtCanvas.h"
+#include "assets/art/ArtPieces.h"
 #include "engine/Engine.h"
 
 namespace swish {
@@ -41,12 +42,22 @@ std::shared_ptr<Texture> PaintRoundButton() {
 
 }  // namespace
 
-void RegisterStatsArt(Engine& engine) {
+void PaintStatsArt(GeneratedArt& out) {
   static const std::shared_ptr<Texture> painted = PaintRoundButton();
+  out.textures.push_back(std::make_shared<Texture>(*painted));
+  out.sprites.push_back({std::string(statsart::STATS_ATLAS),
+                         std::string(statsart::ROUND_STATS),
+                         {std::string(statsart::STATS_ATLAS_TEXTURE), 0, 0, SIZE, SIZE}});
+}
+
+void RegisterStatsArt(Engine& engine) {
   TextureLibrary& library = engine.textures();
-  library.Register(std::make_shared<Texture>(*painted));
-  library.RegisterSprite(std::string(statsart::STATS_ATLAS), std::string(statsart::ROUND_STATS),
-                         {std::string(statsart::STATS_ATLAS_TEXTURE), 0, 0, SIZE, SIZE});
+  if (library.Has(statsart::STATS_ATLAS_TEXTURE)) return;
+  GeneratedArt art;
+  PaintStatsArt(art);
+  for (auto& texture : art.textures) library.Register(std::move(texture));
+  for (SpriteEntry& s : art.sprites)
+    library.RegisterSprite(std::move(s.atlas), std::move(s.sprite), std::move(s.frame));
 }
 
 }  // namespace swish

@@ -9,6 +9,7 @@
 namespace swish {
 
 class Engine;
+struct GeneratedArt;
 
 namespace statsart {
 
@@ -18,8 +19,11 @@ inline constexpr std::string_view ROUND_STATS = "round_stats";  // 110 × 110
 
 }  // namespace statsart
 
-// Paints and registers the picture above (once per process; each engine gets
-// its own copy).
+// Registers the picture above with an engine that has not got it from the
+// baked file, painting it once per process.
 void RegisterStatsArt(Engine& engine);
+
+// The same picture added to `out`, for the asset baker.
+void PaintStatsArt(GeneratedArt& out);
 
 }  // namespace swish

@@ -136,8 +136,7 @@ void BuildChart(Scene& scene, GameObject& panel, StatsUI& ui) {
 
 void BuildStatsPage(Scene& scene, GameObject& root, GameObject& page, HomePageUI& home) {
   Engine& engine = scene.engine();
-  if (!engine.textures().HasSprite(statsart::STATS_ATLAS, statsart::ROUND_STATS))
-    RegisterStatsArt(engine);
+  RegisterStatsArt(engine);
 
   GameObject& panel = MakeSprite(scene, "StatsPage", &root, homeart::HOME_ATLAS, homeart::PANEL,
                                  {0, -10, 0}, PANEL_WIDTH, PANEL_HEIGHT, 20);
