@@ -216,26 +216,40 @@ float GlRenderer::RenderScaleFor(int width, int height, float setting) {
   return std::max(MIN_RENDER_SCALE, static_cast<float>(std::sqrt(MAX_SCENE_PIXELS / pixels)));
 }
 
+void GlRenderer::FindMeshUniforms(int program) {
+  auto u = [&](const char* name) { return glGetUniformLocation(meshPrograms_[program], name); };
+  mu_[program] = {
+      u("uViewProjection"), u("uModel"),   u("uNormalMatrix"), u("uUvTransform"),
+      u("uTexture"),        u("uColor"),   u("uDoubleSided"),  u("uToLight"),
+      u("uLightColor"),     u("uAmbient"), u("uEye"),          u("uSpecular"),
+  };
+}
+
+bool GlRenderer::BuildCountPrograms() {
+  if (uiCountProgram_) return true;
+  std::string error;
+  if (!BuildPrograms({{MESH_VERTEX_SHADER, COUNT_FRAGMENT_SHADER, &meshPrograms_[COUNT_PROGRAM]},
+                      {UI_VERTEX_SHADER, COUNT_FRAGMENT_SHADER, &uiCountProgram_}},
+                     error)) {
+    engine_.log().Warning("renderer: no fragment count (" + error + ")");
+    return false;
+  }
+  FindMeshUniforms(COUNT_PROGRAM);
+  uiCountCanvasHalf_ = glGetUniformLocation(uiCountProgram_, "uCanvasHalf");
+  return true;
+}
+
 bool GlRenderer::Init(std::string& error) {
   const std::string lit = LitVariant(MESH_FRAGMENT_SHADER);
+  // The counting programs wait for the first count: a start needs only these.
   if (!BuildPrograms({{MESH_VERTEX_SHADER, MESH_FRAGMENT_SHADER, &meshPrograms_[0]},
                       {MESH_VERTEX_SHADER, lit.c_str(), &meshPrograms_[1]},
-                      {MESH_VERTEX_SHADER, COUNT_FRAGMENT_SHADER, &meshPrograms_[2]},
-                      {UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, &uiProgram_},
-                      {UI_VERTEX_SHADER, COUNT_FRAGMENT_SHADER, &uiCountProgram_}},
+                      {UI_VERTEX_SHADER, UI_FRAGMENT_SHADER, &uiProgram_}},
                      error))
     return false;
-  for (int i = 0; i < MESH_PROGRAMS; ++i) {
-    auto u = [&](const char* name) { return glGetUniformLocation(meshPrograms_[i], name); };
-    mu_[i] = {
-        u("uViewProjection"), u("uModel"),   u("uNormalMatrix"), u("uUvTransform"),
-        u("uTexture"),        u("uColor"),   u("uDoubleSided"),  u("uToLight"),
-        u("uLightColor"),     u("uAmbient"), u("uEye"),          u("uSpecular"),
-    };
-  }
+  for (int i = 0; i < COUNT_PROGRAM; ++i) FindMeshUniforms(i);
   uiCanvasHalf_ = glGetUniformLocation(uiProgram_, "uCanvasHalf");
   uiTexture_ = glGetUniformLocation(uiProgram_, "uTexture");
-  uiCountCanvasHalf_ = glGetUniformLocation(uiCountProgram_, "uCanvasHalf");
 
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture_);
@@ -508,8 +522,9 @@ void GlRenderer::SetLight(Scene& scene, Vector3 eye) {
     lightColor = ToVec3(light->color) * light->intensity;
     ambient = ToVec3(light->ambient);
   }
-  // Both mesh programs get the camera's and the light's uniforms.
+  // Every mesh program built gets the camera's and the light's uniforms.
   for (int i = 0; i < MESH_PROGRAMS; ++i) {
+    if (!meshPrograms_[i]) continue;
     const MeshUniforms& u = mu_[i];
     glUseProgram(meshPrograms_[i]);
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
@@ -518,8 +533,8 @@ void GlRenderer::SetLight(Scene& scene, Vector3 eye) {
     glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
     glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
     glUniform3fv(u.eye, 1, glm::value_ptr(eye));
+    currentMeshProgram_ = i;
   }
-  currentMeshProgram_ = MESH_PROGRAMS - 1;
 }
 
 void GlRenderer::UseMeshProgram(int lit) {
@@ -640,7 +655,7 @@ void GlRenderer::DrawItemNow(const DrawItem& item) {
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
-  const int program = counting_ ? 2 : (lit && !mesh->lines) ? 1 : 0;
+  const int program = counting_ ? COUNT_PROGRAM : (lit && !mesh->lines) ? 1 : 0;
   UseMeshProgram(program);
   const MeshUniforms& u = mu_[program];
   const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
@@ -852,7 +867,7 @@ uint64_t GlRenderer::CountedFragments(int w, int h) {
 }
 
 double GlRenderer::MeasureOverdraw(Scene& scene) {
-  if (!ready_) return 0;
+  if (!ready_ || !BuildCountPrograms()) return 0;
   counting_ = true;
   countedFragments_ = 0;
   Render(scene);

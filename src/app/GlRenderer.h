@@ -135,12 +135,16 @@ class GlRenderer : public RenderBackend {
   void BlendFunc(unsigned src, unsigned dst);
   // Sums the counts of the bound framebuffer's w × h pixels.
   uint64_t CountedFragments(int w, int h);
+  void FindMeshUniforms(int program);
+  bool BuildCountPrograms();
 
   Engine& engine_;
   TextRasterizer* text_;
   bool ready_ = false;
-  // Unlit, lit, and counting fragments (MeasureOverdraw).
+  // Unlit, lit, and counting fragments (MeasureOverdraw, built at its first
+  // call).
   static constexpr int MESH_PROGRAMS = 3;
+  static constexpr int COUNT_PROGRAM = 2;
   unsigned meshPrograms_[MESH_PROGRAMS] = {0, 0, 0};
   unsigned uiProgram_ = 0, uiCountProgram_ = 0;
   int currentMeshProgram_ = -1;

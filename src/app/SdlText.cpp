@@ -5,6 +5,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstring>
+#include <future>
+#include <mutex>
 
 #include "engine/Log.h"
 
@@ -50,6 +52,34 @@ std::string SdlText::FindCjkFont(int& faceIndex) {
   return path;
 }
 
+namespace {
+
+struct FoundFont {
+  std::string path;
+  int faceIndex = 0;
+};
+
+// fontconfig's answer, asked once per process: ahead on a thread of its own,
+// or by the first SdlText.
+std::shared_future<FoundFont> FontLookup(std::launch how) {
+  static std::mutex mutex;
+  static std::shared_future<FoundFont> found;
+  const std::lock_guard lock(mutex);
+  if (!found.valid())
+    found = std::async(how, [] {
+              FoundFont f;
+              f.path = SdlText::FindCjkFont(f.faceIndex);
+              return f;
+            }).share();
+  return found;
+}
+
+}  // namespace
+
+void SdlText::FindFontAhead() {
+  FontLookup(std::launch::async);
+}
+
 SdlText::SdlText(Log& log) : log_(log) {
   if (TTF_Init() != 0) {
     log_.Error(std::string("text: SDL2_ttf did not start (") + TTF_GetError() +
@@ -57,7 +87,9 @@ SdlText::SdlText(Log& log) : log_(log) {
     return;
   }
   ttfOpen_ = true;
-  fontPath_ = FindCjkFont(faceIndex_);
+  const FoundFont& found = FontLookup(std::launch::deferred).get();
+  fontPath_ = found.path;
+  faceIndex_ = found.faceIndex;
   if (fontPath_.empty()) {
     log_.Error(
         "text: fontconfig finds no Chinese font (install fonts-wqy-microhei); labels are drawn "

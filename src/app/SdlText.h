@@ -32,6 +32,10 @@ class SdlText : public TextRasterizer {
   // empty if it offers none that covers Chinese.
   static std::string FindCjkFont(int& faceIndex);
 
+  // Starts the font lookup on a thread of its own, for a start that has other
+  // work meanwhile; every SdlText of the process takes its answer.
+  static void FindFontAhead();
+
  private:
   TTF_Font* FontFor(int pixelSize);
 

@@ -23,6 +23,7 @@
 #include "game/core/Config.h"
 #include "game/core/DailyChallenge.h"
 #include "game/persistence/AtomicFile.h"
+#include "scenes/SceneBuilders.h"
 
 namespace swish {
 
@@ -203,6 +204,10 @@ int RunWindowGame(const AppOptions& options, bool startProbe,
   }
   const int openWidth = replaying ? replay.recording.settings.width : options.width;
   const int openHeight = replaying ? replay.recording.settings.height : options.height;
+  // Opening the window is the driver's work on this thread; the baked assets
+  // are read and the font is looked up meanwhile on others.
+  ReadSceneAssetsAhead(HeadlessRunner::AssetFolder());
+  SdlText::FindFontAhead();
   SdlWindow window;
   std::string error;
   const bool opened =

@@ -111,21 +111,38 @@ TEST(AssetLocation, ThisBuildTreesProgramsFindTheCheckoutsTables) {
 
 struct CopyRun {
   int exitStatus = -1;
-  std::string err;
+  std::string out, err;
 };
 
-CopyRun RunCopy(const fs::path& binary, const fs::path& folder) {
-  const fs::path errFile = folder / "stderr.txt";
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A headless run, or with `window` the window's start to its first frame (the
+// start-up probe's path) with its trace on stdout.
+CopyRun RunCopy(const fs::path& binary, const fs::path& folder, bool window = false) {
+  const fs::path outFile = folder / "stdout.txt", errFile = folder / "stderr.txt";
+  const std::string how = window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+                                   "SWISH_EXIT_AFTER_FIRST_FRAME=1 " +
+                                       binary.string() + " --trace -"
+                                 : binary.string() + " --headless --seconds 1";
   const std::string cmd = "cd " + folder.string() +
-                          " && env -u SWISH_ASSETS -u SWISH_BAKED_ASSETS " + binary.string() +
-                          " --headless --seconds 1 --data-dir " + (folder / "data").string() +
-                          " --device-id dev-1 >/dev/null 2>" + errFile.string();
+                          " && env -u SWISH_ASSETS -u SWISH_BAKED_ASSETS " + how + " --data-dir " +
+                          (folder / "data").string() + " --device-id dev-1 >" + outFile.string() +
+                          " 2>" + errFile.string();
   CopyRun run;
   const int status = std::system(cmd.c_str());
   if (status != -1 && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
-  std::ifstream in(errFile);
-  run.err.assign(std::istreambuf_iterator<char>(in), {});
+  run.out = ReadAll(outFile);
+  run.err = ReadAll(errFile);
   return run;
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
 }
 
 // The real binary copied out of its build tree, as an install or a move
@@ -153,9 +170,15 @@ TEST_F(AssetLocationTest, ACopiedBinaryUsesTheTreeItIsCopiedInto) {
   WriteFile(share / "baked.bin", "not a baked file");
   run = RunCopy(binary, root_);
   EXPECT_EQ(run.exitStatus, 0) << run.err;
-  EXPECT_NE(run.err.find("baked asset file " + (share / "baked.bin").string() + " unusable"),
-            std::string::npos)
-      << run.err;
+  const std::string unusable = "baked asset file " + (share / "baked.bin").string() + " unusable";
+  EXPECT_NE(run.err.find(unusable), std::string::npos) << run.err;
+
+  // The window's start reads the file on a thread of its own while the window
+  // opens; what that read finds still reaches the game's log, once.
+  run = RunCopy(binary, root_, true);
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(Occurrences(run.err, unusable), 1) << run.err;
+  EXPECT_NE(run.out.find("first-frame"), std::string::npos) << run.out;
 }
 
 }  // namespace
