@@ -5,7 +5,8 @@
 // stand-in (a 20,000-triangle lit, textured room, six balls with blob shadows,
 // a 400-vertex net rewritten every frame, 15 widgets with text); "Scene2" is
 // the contest court, the busiest of the game's scenes, and "Scene1" the arcade,
-// each after a second of play.
+// each after a second of play. "ScreenFillFloor" is one opaque picture over
+// the whole screen: what no frame of a textured game can go below on this GL.
 // "overdraw" is the fragments shaded per screen pixel (counted by the renderer
 // in one extra frame), "scale" the 3D view's render scale (the argument s is
 // the setting in hundredths, 0 to choose from the screen size, so the phone is
@@ -157,6 +158,20 @@ void BuildSynthetic(Scene& s) {
   }
 }
 
+// The floor under every frame at a shape: one opaque picture stretched over
+// the whole screen, the least a frame that fills the screen with anything but
+// a flat colour costs on this GL (the widget that hides the screen is all
+// that is drawn).
+void BuildFill(Scene& s) {
+  GameObject& root = s.CreateObject("UI Root");
+  root.AddComponent<UIRoot>();
+  GameObject& w = s.CreateObject("Fill", &root);
+  auto& sp = w.AddComponent<Sprite>();
+  sp.atlas = "bench";
+  sp.spriteName = "fill";
+  sp.width = sp.height = 4000;
+}
+
 double ProcessCpuSeconds() {
   rusage use{};
   getrusage(RUSAGE_SELF, &use);
@@ -175,6 +190,8 @@ class RenderBench {
     RegisterScenes(*engine_);
     engine_->textures().Register(Checker("checker", 256));
     engine_->scenes().Register("Synthetic", BuildSynthetic);
+    engine_->textures().RegisterSprite("bench", "fill", {"checker", 0, 0, 256, 256});
+    engine_->scenes().Register("Fill", BuildFill);
     if (!engine_->scenes().Has(scene)) return;
     engine_->LoadSceneNow(scene);
     for (int i = 0; i < 60; ++i) engine_->Frame(1 / 60.f);
@@ -235,6 +252,9 @@ void Shapes(benchmark::internal::Benchmark* b) {
   b->Args({480, 800, 0})->Args({1080, 2340, 100})->Args({1080, 2340, 0})->Args({2340, 1080, 0});
 }
 
+void BM_ScreenFillFloor(benchmark::State& state) {
+  RunFrames(state, "Fill");
+}
 void BM_SyntheticFrame(benchmark::State& state) {
   RunFrames(state, "Synthetic");
 }
@@ -244,6 +264,7 @@ void BM_Scene1Frame(benchmark::State& state) {
 void BM_Scene2Frame(benchmark::State& state) {
   RunFrames(state, "Scene2");
 }
+BENCHMARK(BM_ScreenFillFloor)->Apply(Shapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticFrame)->Apply(Shapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scene1Frame)->Apply(Shapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scene2Frame)->Apply(Shapes)->Unit(benchmark::kMillisecond);
