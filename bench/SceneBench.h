@@ -27,6 +27,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletPools.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -337,7 +338,7 @@ class RawWorld {
                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   }
 
-  btDefaultCollisionConfiguration config_;
+  btDefaultCollisionConfiguration config_{CollisionPools()};
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
