@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -19,6 +20,13 @@ struct GeneratedArt {
   std::vector<std::shared_ptr<Texture>> textures;
   std::vector<SpriteEntry> sprites;
 };
+
+// Gives `library` the textures and sprites of `art`, which it then owns.
+inline void RegisterArt(TextureLibrary& library, GeneratedArt art) {
+  for (auto& texture : art.textures) library.Register(std::move(texture));
+  for (SpriteEntry& s : art.sprites)
+    library.RegisterSprite(std::move(s.atlas), std::move(s.sprite), std::move(s.frame));
+}
 
 namespace art {
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/BakedAssets.h"
@@ -100,10 +101,7 @@ void RegisterSceneAssets(Engine& engine) {
   const SceneAssetSource& source = Source().Get(engine.resources().assetFolder(), lines);
   for (const LogCapture::Line& line : lines) engine.log().Write(line.level, line.text);
   SceneAssetSet assets = source.Copy();
-  TextureLibrary& library = engine.textures();
-  for (auto& texture : assets.art.textures) library.Register(std::move(texture));
-  for (SpriteEntry& s : assets.art.sprites)
-    library.RegisterSprite(std::move(s.atlas), std::move(s.sprite), std::move(s.frame));
+  RegisterArt(engine.textures(), std::move(assets.art));
   for (AudioClip& clip : assets.clips)
     engine.audio().RegisterClip(std::make_shared<AudioClip>(std::move(clip)));
   RegisterCourtPrefabs(engine);

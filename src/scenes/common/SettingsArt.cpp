@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/art/ArtCanvas.h"
@@ -104,9 +105,7 @@ void RegisterSettingsArt(Engine& engine) {
   if (library.Has(settingsart::TEXTURE)) return;
   GeneratedArt art;
   PaintSettingsArt(art);
-  for (auto& texture : art.textures) library.Register(std::move(texture));
-  for (SpriteEntry& s : art.sprites)
-    library.RegisterSprite(std::move(s.atlas), std::move(s.sprite), std::move(s.frame));
+  RegisterArt(library, std::move(art));
 }
 
 }  // namespace swish

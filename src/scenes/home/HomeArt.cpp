@@ -1,6 +1,7 @@
 #include "scenes/home/HomeArt.h"
 
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "assets/art/ArtCanvas.h"
@@ -303,11 +304,9 @@ void PaintHomeArt(GeneratedArt& out) {
 }
 
 void RegisterHomeArt(Engine& engine) {
-  const Painted& painted = PaintedOnce();
-  TextureLibrary& library = engine.textures();
-  for (const auto& t : painted.textures) library.Register(std::make_shared<Texture>(*t));
-  for (const auto& f : painted.frames)
-    library.RegisterSprite(std::string(HOME_ATLAS), std::string(f.sprite), f.frame);
+  GeneratedArt art;
+  PaintHomeArt(art);
+  RegisterArt(engine.textures(), std::move(art));
 }
 
 }  // namespace swish

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "assets/art/ArtCanvas.h"
 #include "assets/art/ArtPieces.h"
@@ -55,9 +56,7 @@ void RegisterStatsArt(Engine& engine) {
   if (library.Has(statsart::STATS_ATLAS_TEXTURE)) return;
   GeneratedArt art;
   PaintStatsArt(art);
-  for (auto& texture : art.textures) library.Register(std::move(texture));
-  for (SpriteEntry& s : art.sprites)
-    library.RegisterSprite(std::move(s.atlas), std::move(s.sprite), std::move(s.frame));
+  RegisterArt(library, std::move(art));
 }
 
 }  // namespace swish
