@@ -123,7 +123,11 @@ std::string ReadAll(const fs::path& path) {
 // start-up probe's path) with its trace on stdout.
 CopyRun RunCopy(const fs::path& binary, const fs::path& folder, bool window = false) {
   const fs::path outFile = folder / "stdout.txt", errFile = folder / "stderr.txt";
-  const std::string how = window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+  // The window's run keeps the sanitizers' checks but not the leak check, as
+  // the replay tests' window runs do: Mesa's software driver is unloaded with
+  // blocks still allocated, which the check cannot attribute once it is gone.
+  const std::string how = window ? "ASAN_OPTIONS=detect_leaks=0 "
+                                   "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
                                    "SWISH_EXIT_AFTER_FIRST_FRAME=1 " +
                                        binary.string() + " --trace -"
                                  : binary.string() + " --headless --seconds 1";
