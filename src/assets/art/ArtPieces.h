@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,16 @@ inline void RegisterArt(TextureLibrary& library, GeneratedArt art) {
   for (auto& texture : art.textures) library.Register(std::move(texture));
   for (SpriteEntry& s : art.sprites)
     library.RegisterSprite(std::move(s.atlas), std::move(s.sprite), std::move(s.frame));
+}
+
+// A start's fallback for a set the baked file lacks: unless `library` has
+// `texture` already, `paint` makes the set it belongs to and `library` gets it.
+template <typename Paint>
+void RegisterPaintedArt(TextureLibrary& library, std::string_view texture, Paint paint) {
+  if (library.Has(texture)) return;
+  GeneratedArt art;
+  paint(art);
+  RegisterArt(library, std::move(art));
 }
 
 namespace art {

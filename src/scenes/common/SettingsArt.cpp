@@ -101,11 +101,7 @@ void PaintSettingsArt(GeneratedArt& out) {
 }
 
 void RegisterSettingsArt(Engine& engine) {
-  TextureLibrary& library = engine.textures();
-  if (library.Has(settingsart::TEXTURE)) return;
-  GeneratedArt art;
-  PaintSettingsArt(art);
-  RegisterArt(library, std::move(art));
+  RegisterPaintedArt(engine.textures(), settingsart::TEXTURE, PaintSettingsArt);
 }
 
 }  // namespace swish

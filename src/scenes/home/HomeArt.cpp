@@ -304,9 +304,7 @@ void PaintHomeArt(GeneratedArt& out) {
 }
 
 void RegisterHomeArt(Engine& engine) {
-  GeneratedArt art;
-  PaintHomeArt(art);
-  RegisterArt(engine.textures(), std::move(art));
+  RegisterPaintedArt(engine.textures(), homeart::HOME_ATLAS_TEXTURE, PaintHomeArt);
 }
 
 }  // namespace swish

@@ -33,8 +33,8 @@ inline constexpr std::string_view HEADER = "home_header";         // ribbon behi
 
 }  // namespace homeart
 
-// Paints and registers the pictures above (once per process; each engine gets
-// its own copies).
+// Registers the pictures above with an engine that has not got them from the
+// baked file, painting them once per process (each engine gets its own copies).
 void RegisterHomeArt(Engine& engine);
 
 // The same pictures added to `out`, for the asset baker: a start that finds

@@ -219,7 +219,7 @@ GameObject& BuildReviewDialog(Scene& scene, GameObject& root) {
 
 void BuildHomePage(Scene& scene) {
   Engine& engine = scene.engine();
-  if (!engine.textures().Has(homeart::HOME_ATLAS_TEXTURE)) RegisterHomeArt(engine);
+  RegisterHomeArt(engine);
 
   // The cover wakes first: the language it sets is the one every caption of
   // the page is chosen in.

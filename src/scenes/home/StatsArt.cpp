@@ -52,11 +52,7 @@ void PaintStatsArt(GeneratedArt& out) {
 }
 
 void RegisterStatsArt(Engine& engine) {
-  TextureLibrary& library = engine.textures();
-  if (library.Has(statsart::STATS_ATLAS_TEXTURE)) return;
-  GeneratedArt art;
-  PaintStatsArt(art);
-  RegisterArt(library, std::move(art));
+  RegisterPaintedArt(engine.textures(), statsart::STATS_ATLAS_TEXTURE, PaintStatsArt);
 }
 
 }  // namespace swish
