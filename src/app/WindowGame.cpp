@@ -210,9 +210,7 @@ int RunWindowGame(const AppOptions& options, bool startProbe,
   SdlText::FindFontAhead();
   SdlWindow window;
   std::string error;
-  const bool opened =
-      window.Open({"Swish", openWidth, openHeight, true, true, options.fullscreen}, error);
-  if (!opened) {
+  if (!window.Open({"Swish", openWidth, openHeight, true, true, options.fullscreen}, error)) {
     std::cerr << "swish: " << error << '\n';
     return 1;
   }

@@ -53,15 +53,15 @@ class UIInput : public Component {
   Vector3 shownScale_{1};
 };
 
-// The button that a tap on the screen point reaches: the one whose hit widget
-// is the topmost surface there, if it takes clicks. Any picture drawn over the
-// button (a panel, a backdrop, another button) takes the tap instead; labels
-// and the button's own pictures over its hit widget do not.
 // The widget a button is hit through: the one on its own object, else the
 // first one below it (a button object often only groups its background and
 // label).
 const Widget* HitWidget(const Button& button);
 
+// The button that a tap on the screen point reaches: the one whose hit widget
+// is the topmost surface there, if it takes clicks. Any picture drawn over the
+// button (a panel, a backdrop, another button) takes the tap instead; labels
+// and the button's own pictures over its hit widget do not.
 Button* FindButtonAt(const Scene& scene, Vector2 screenPixels, int screenWidth, int screenHeight);
 
 }  // namespace swish

@@ -1,8 +1,5 @@
 #include "game/persistence/GameData.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -1,13 +1,7 @@
 #include "game/persistence/SettingsFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -106,8 +100,8 @@ int Percent(float fraction) {
   return static_cast<int>(std::lround(fraction * 100.0f));
 }
 
-// The new file is whole and on disk before it takes the old one's name: a
-// crash leaves the old settings or the new ones, never half of either.
+// Through the one atomic writer, into a folder made first; the system's words
+// for a failure, else "".
 std::string WriteAtomically(const std::string& path, std::string_view contents) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);

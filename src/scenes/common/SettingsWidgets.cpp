@@ -1,10 +1,7 @@
 #include "scenes/common/SettingsWidgets.h"
 
-#include <cmath>
-#include <memory>
-#include <numbers>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "assets/art/ArtNames.h"
 #include "engine/Engine.h"
@@ -14,6 +11,7 @@
 #include "engine/ui/Widget.h"
 #include "game/core/LanguageConfig.h"
 #include "game/screens/SettingsUI.h"
+#include "scenes/common/SettingsArt.h"
 #include "scenes/common/WidgetKit.h"
 
 namespace swish {

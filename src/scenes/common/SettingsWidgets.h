@@ -2,16 +2,12 @@
 // hand, shared by the three scenes; their pictures are in SettingsArt.
 #pragma once
 
-#include <string_view>
-
 #include "engine/Math.h"
 #include "game/screens/FirstThrowHint.h"
-#include "scenes/common/SettingsArt.h"
 
 namespace swish {
 
 class ClickReceiver;
-class Engine;
 class GameObject;
 class Scene;
 
