@@ -32,12 +32,33 @@ std::string OpenSslMessage(std::string_view what) {
   return message;
 }
 
-// MD5 of the identifier's bytes is a two-key EDE key; OpenSSL's three-key cipher
-// takes it as K1 K2 K1. Non-ASCII identifiers are used as their UTF-8 bytes.
+// The identifier as 7-bit ASCII, one byte per character: a character outside
+// ASCII (a UTF-8 sequence, or a byte that starts none) becomes "?".
+std::string AsciiBytes(std::string_view text) {
+  std::string ascii;
+  ascii.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) {
+      ascii += static_cast<char>(lead);
+      continue;
+    }
+    ascii += '?';
+    size_t following = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    while (following-- > 0 && i < text.size() &&
+           (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+      ++i;
+  }
+  return ascii;
+}
+
+// MD5 of the identifier's ASCII bytes is a two-key EDE key; OpenSSL's three-key
+// cipher takes it as K1 K2 K1.
 std::optional<Key> DeriveKey(std::string_view strKey, std::string& error) {
+  const std::string ascii = AsciiBytes(strKey);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_Digest(strKey.data(), strKey.size(), digest, &length, EVP_md5(), nullptr) != 1 ||
+  if (EVP_Digest(ascii.data(), ascii.size(), digest, &length, EVP_md5(), nullptr) != 1 ||
       length != 16) {
     error = OpenSslMessage("MD5 failed");
     return std::nullopt;

@@ -100,5 +100,23 @@ TEST(StringEncryption, KeyIsTheBoundDeviceIdentifier) {
   StringEncryption::ResetStatics();
 }
 
+// The key is taken from the identifier as 7-bit ASCII, one byte per character,
+// so a character outside ASCII counts as "?", whatever its UTF-8 length.
+TEST(StringEncryption, KeyReadsTheIdentifierAsAsciiOneBytePerCharacter) {
+  struct Case {
+    const char* identifier;
+    const char* asAscii;
+  };
+  for (const Case& c : {Case{"d\xC3\xA9v-1", "d?v-1"},           // é, two bytes
+                        Case{"\xE8\xAE\xBE\xE5\xA4\x87", "??"},  // 设备, three bytes each
+                        Case{"x\xF0\x9F\x8F\x80", "x?"},         // a four-byte emoji
+                        Case{"a\x80\xFFz", "a??z"},              // bytes that start nothing
+                        Case{"end\xC3", "end?"}}) {              // a cut-off sequence
+    SCOPED_TRACE(c.asAscii);
+    EXPECT_EQ(StringEncryption::KeyHex(c.identifier), StringEncryption::KeyHex(c.asAscii));
+  }
+  EXPECT_NE(StringEncryption::KeyHex("d\xC3\xA9v-1"), StringEncryption::KeyHex("dv-1"));
+}
+
 }  // namespace
 }  // namespace swish::testing
