@@ -116,7 +116,7 @@ ReadOutcome ReadFirstLine(const std::string& path, std::string& line, std::strin
   while (in) {
     in.read(buffer, sizeof buffer);
     std::string_view chunk(buffer, static_cast<size_t>(in.gcount()));
-    size_t end = chunk.find('\n');
+    size_t end = chunk.find_first_of("\r\n");  // a line break is CR, LF or CR LF
     line.append(chunk.substr(0, end));
     if (line.size() > GameData::MAX_LINE_BYTES) {
       line.clear();

@@ -170,6 +170,11 @@ const DamagedCase DAMAGED[] = {
        return DamagedSaveTest::Enc("HighScore : 8 : System.Int32") + " \t\r\n";
      },
      false, "HighScore", 8},
+    {"a lone CR before a second line",
+     [](const SaveFixture&) {
+       return DamagedSaveTest::Enc("HighScore : 8 : System.Int32") + "\rjunk\n";
+     },
+     false, "HighScore", 8},
     {"truncated cipher text",
      [](const SaveFixture&) {
        std::string c = DamagedSaveTest::Enc(
