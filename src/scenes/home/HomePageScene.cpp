@@ -221,10 +221,11 @@ void BuildHomePage(Scene& scene) {
   Engine& engine = scene.engine();
   RegisterHomeArt(engine);
 
-  // The cover wakes first: the language it sets is the one every caption of
-  // the page is chosen in.
-  scene.CreateObject("Cover").AddComponent<CoverUI>();
+  // The configuration wakes first, so a first start stores its defaults before
+  // anything else reads the save. The cover wakes next: the language it sets is
+  // the one every caption of the page is chosen in.
   GameObject& config = AddConfigObject(scene);
+  scene.CreateObject("Cover").AddComponent<CoverUI>();
   // The sound button restarts this source; with sound off at start the
   // configuration component sets no clip, so the scene gives it one.
   if (auto* music = config.GetComponent<AudioSource>(); music && !music->clip)

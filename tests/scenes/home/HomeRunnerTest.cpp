@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/HeadlessRunner.h"
 #include "game/core/Config.h"
 #include "game/persistence/PersistenceBinding.h"
+#include "game/persistence/StringEncryption.h"
 #include "game/screens/CoverUI.h"
 
 namespace swish::testing {
@@ -69,6 +71,32 @@ TEST_F(HomeRunnerTest, ScriptedClicksReachTheScreens) {
   // The back key on the home page ends the app through the host.
   EXPECT_NE(trace.find("end frames=150 time=2.500 reason=quit"), std::string::npos) << trace;
   EXPECT_EQ(trace.find("scene name=Scene1"), std::string::npos) << trace;
+}
+
+// A first start writes the first-run defaults and nothing else, whichever
+// scene it opens: the history read that follows waits for the next writer.
+TEST_F(HomeRunnerTest, AFirstStartSavesOnlyTheFirstRunDefaultsInEveryScene) {
+  for (const char* scene : {"HomePage", "Scene1", "Scene2"}) {
+    SCOPED_TRACE(scene);
+    std::filesystem::remove_all(folder_ / "GameStatus.txt");
+    Config::ResetStatics();
+    PersistenceBinding::ResetStatics();
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = folder_.string();
+    o.deviceId = "home-runner";
+    o.scene = scene;
+    o.seconds = 0.1;
+    std::ostringstream out, err;
+    HeadlessRunner runner(o, out, err);
+    ASSERT_EQ(runner.Run(), 0) << err.str();
+    std::ifstream file(folder_ / "GameStatus.txt");
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    CipherResult plain = StringEncryption::TryDecrypt(line, "home-runner");
+    ASSERT_TRUE(plain.ok) << plain.error;
+    EXPECT_EQ(plain.text, "Sound : True : System.Boolean ; isFirst : False : System.Boolean");
+  }
 }
 
 }  // namespace
