@@ -196,6 +196,12 @@ void ToulanjiShoot::RecoveryStatus() {
   engine().log().Info(std::string("isShowFullAds11111==>") + BoolText(isShowFullAds));
 }
 
+bool ToulanjiShoot::OnMessage(std::string_view method, std::string_view /*text*/) {
+  if (method != "RecoveryStatus") return false;
+  RecoveryStatus();
+  return true;
+}
+
 void ToulanjiShoot::PopBanner(GameObject* banner) {
   if (!banner) return;
   banner->SetActive(true);

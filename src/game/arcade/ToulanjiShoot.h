@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -111,7 +112,9 @@ class ToulanjiShoot : public Component {
   void ReplayGameTime(float offsetTime) { gameTime += offsetTime; }
   // 0 the countdown tick, 1 the time-up voice, 2 the opening sound.
   void PlaySound(int indexClip);
+  // Reached by name from outside (the host): nothing in the game calls it.
   void RecoveryStatus();
+  bool OnMessage(std::string_view method, std::string_view text) override;
 
   Routine FirstAnimation();
   Routine NextRround();

@@ -267,14 +267,16 @@ TEST_F(ArcadeRules, TwoFingersFreezeTheHeldBall) {
   engine().input().SetTouchCount(1);
 }
 
-TEST_F(ArcadeRules, RecoveryStatusWritesItsTwoLines) {
+// Nothing in the game calls it: it is reached by name, as the host sends it.
+TEST_F(ArcadeRules, RecoveryStatusSentByNameWritesItsTwoLines) {
   LoadAndOpen();
   LogCapture log(engine().log());
   shoot().isShowFullAds = true;
-  shoot().RecoveryStatus();
+  ASSERT_TRUE(engine().SendMessage("BallManager", "RecoveryStatus", ""));
   ASSERT_EQ(log.Lines().size(), 2u);
   EXPECT_EQ(log.Lines()[0].text, "isShowFullAds==>True");
   EXPECT_EQ(log.Lines()[1].text, "isShowFullAds11111==>False");
+  EXPECT_FALSE(shoot().isShowFullAds);
 }
 
 }  // namespace
