@@ -155,7 +155,7 @@ void BasketballTrigger::intializeLogicMesh() {
       }
   if (count != totalverteces)
     engine().log().Warning(std::string(MISMATCH_TEXT) + std::to_string(count) + "  " +
-                           std::to_string(totalverteces) + " (net \"" + netObject->name() + "\")");
+                           std::to_string(totalverteces));
 
   updateLogicMesh();
   getMesh(vertices);

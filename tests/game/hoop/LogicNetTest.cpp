@@ -103,8 +103,11 @@ TEST_F(LogicNet, MoreThanThirteenLevelsGiveTheExtraRingsNoLimitWithOneLogLine) {
 TEST_F(LogicNet, VertexNoPointCarriesIsReportedAndNeverMoved) {
   LogCapture log(engine().log());
   auto& goal = Make({{0, 0, 0}, {0, -0.2f, 0}}, {{0, 0, 0}, {0, -0.2f, 0}, {0.5f, -0.2f, 0}});
-  EXPECT_EQ(log.Count(LogLevel::Warning, "wrong total verteces, mismatch!!!!!!!!!!!!!!!! 2  3"), 1);
-  EXPECT_TRUE(log.Contains("lanwang"));
+  ASSERT_EQ(log.Count(LogLevel::Warning, "wrong total verteces"), 1);
+  const auto& lines = log.Lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+    return line.text == "wrong total verteces, mismatch!!!!!!!!!!!!!!!! 2  3";
+  }));
   Follow(goal, {0, -0.1f, 0});
   Frames(5);
   EXPECT_EQ(goal.NetMesh()->vertices[2], Vector3(0.5f, -0.2f, 0));
