@@ -258,14 +258,15 @@ ScriptResult ReadScript(std::string_view bytes) {
   ScriptBuilder builder;
   size_t start = 0;
   while (start < bytes.size() && !builder.failed()) {
-    if (start > MAX_SCRIPT_BYTES) {
-      builder.Fail(builder.nextLine(), TooBig());
-      break;
-    }
     size_t nl = bytes.find('\n', start);
     size_t end = nl == std::string_view::npos ? bytes.size() : nl;
     if (end - start > MAX_SCRIPT_LINE + 1) {  // +1: a CR before the newline
       builder.Fail(builder.nextLine(), TooLong());
+      break;
+    }
+    // The line that takes the script past its limit, newline and all, is refused.
+    if (std::min(end + 1, bytes.size()) > MAX_SCRIPT_BYTES) {
+      builder.Fail(builder.nextLine(), TooBig());
       break;
     }
     builder.AddLine(bytes.substr(start, end - start));
@@ -291,10 +292,6 @@ ScriptResult ReadScriptFile(const std::string& path) {
     in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
     std::string_view view(chunk.data(), static_cast<size_t>(in.gcount()));
     while (!view.empty() && !builder.failed()) {
-      if (line.empty() && lineStart > MAX_SCRIPT_BYTES) {
-        builder.Fail(builder.nextLine(), TooBig());
-        break;
-      }
       size_t nl = view.find('\n');
       line.append(view.substr(0, std::min(nl, view.size())));
       if (line.size() > MAX_SCRIPT_LINE + 1) {
@@ -302,6 +299,10 @@ ScriptResult ReadScriptFile(const std::string& path) {
         break;
       }
       if (nl == std::string_view::npos) break;
+      if (lineStart + line.size() + 1 > MAX_SCRIPT_BYTES) {
+        builder.Fail(builder.nextLine(), TooBig());
+        break;
+      }
       builder.AddLine(line);
       lineStart += line.size() + 1;
       line.clear();
@@ -309,7 +310,12 @@ ScriptResult ReadScriptFile(const std::string& path) {
     }
   }
   if (!builder.failed() && in.bad()) builder.Fail(0, "cannot read the script");
-  if (!builder.failed() && !line.empty()) builder.AddLine(line);
+  if (!builder.failed() && !line.empty()) {
+    if (lineStart + line.size() > MAX_SCRIPT_BYTES)
+      builder.Fail(builder.nextLine(), TooBig());
+    else
+      builder.AddLine(line);
+  }
   return builder.Finish();
 }
 

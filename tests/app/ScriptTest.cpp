@@ -194,6 +194,32 @@ TEST(Script, RefusesHugeLinesAndHugeScripts) {
   EXPECT_NE(r.error->message.find("larger than 8 MiB"), std::string::npos);
 }
 
+// A script of exactly the limit reads; one byte more is refused, whether the
+// last line ends in a newline or not, and whether it started below the limit.
+TEST(Script, TheSizeLimitCountsEveryByte) {
+  const std::string comment = "# " + std::string(1000, '.') + "\n";
+  std::string body;
+  while (body.size() + comment.size() < MAX_SCRIPT_BYTES - 100) body += comment;
+  const std::string last = "1 background";
+  const std::string fill(MAX_SCRIPT_BYTES - body.size() - last.size() - 1, '#');
+  const std::string exact = body + fill + "\n" + last;  // MAX_SCRIPT_BYTES bytes
+  ASSERT_EQ(exact.size(), MAX_SCRIPT_BYTES);
+  const std::filesystem::path dir = MakeTestFolder("script-size");
+  for (const std::string& text : {exact, exact + "\n", exact + " "}) {
+    const bool fits = text.size() <= MAX_SCRIPT_BYTES;
+    const std::string file = (dir / "s.swish").string();
+    std::ofstream(file, std::ios::binary) << text;
+    for (const ScriptResult& r : {ReadScript(text), ReadScriptFile(file)}) {
+      SCOPED_TRACE(text.size());
+      EXPECT_EQ(r.ok(), fits) << (r.error ? r.error->message : "");
+      if (!fits && r.error) {
+        EXPECT_NE(r.error->message.find("larger than 8 MiB"), std::string::npos);
+      }
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 class ScriptFileTest : public ::testing::Test {
  protected:
   std::filesystem::path dir;
