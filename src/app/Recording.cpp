@@ -89,8 +89,6 @@ bool ReadSetting(const std::vector<std::string_view>& w, RecordedSettings& s) {
   } else if (w.size() == 2 && w[0] == "lang") {
     if (w[1] != "cn" && w[1] != "en" && w[1] != "default") return false;
     s.lang = w[1] == "default" ? "" : std::string(w[1]);
-  } else if (w.size() == 2 && w[0] == "script") {
-    s.script = w[1] == "none" ? "" : std::string(w[1]);
   } else if (w.size() == 4 && w[0] == "prefs") {
     constexpr std::string_view SENSITIVITY = "swipeSensitivity=";
     return w[1].starts_with(SENSITIVITY) &&
@@ -305,8 +303,14 @@ RecordingRead ReadRecording(std::string_view bytes) {
       rec.settings.hostSettings[std::string(kv.substr(0, eq))] = kv.substr(eq + 1);
       continue;
     }
+    // Paths take the rest of their line, spaces and all.
     if (lines[i].starts_with("data ")) {
       rec.settings.dataDir = lines[i].substr(5);
+      continue;
+    }
+    if (lines[i].starts_with("script ")) {
+      const std::string_view script = lines[i].substr(7);
+      rec.settings.script = script == "none" ? "" : std::string(script);
       continue;
     }
     if (!ReadSetting(w, rec.settings)) return bad(i, "not a setting");

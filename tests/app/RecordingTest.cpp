@@ -22,6 +22,7 @@ Recording Sample() {
   r.settings.swipeSensitivity = 1.15f;
   r.settings.leftHanded = true;
   r.settings.dataDir = "/tmp/a folder/swish";
+  r.settings.script = "/tmp/my scripts/a run.swish";
   r.settings.daily = "2026-12-25";
   r.settings.dailyPractice = true;
   r.frames = {1.0f / 60.0f,   TickSeconds(4), TickSeconds(4), TickSeconds(61),
@@ -59,6 +60,7 @@ TEST(Recording, ReadsBackWhatItWrites) {
   EXPECT_TRUE(s.leftHanded);
   EXPECT_FALSE(s.reduceMotion);
   EXPECT_EQ(s.dataDir, "/tmp/a folder/swish");
+  EXPECT_EQ(s.script, "/tmp/my scripts/a run.swish");
   EXPECT_EQ(s.hostSettings, r.settings.hostSettings);
   EXPECT_TRUE(s.dailyPractice);
   EXPECT_EQ(read.recording.endReason, "quit");
