@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "app/PhoneDisplay.h"
 #include "engine/Engine.h"
@@ -24,7 +26,37 @@ DisplayFacts ReadDisplay() {
   return facts;
 }
 
+void SetVideoHints() {
+  // GLES through EGL on X11 too, so the GLES library talks to the context we make.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // The mouse is the pointer; touches are read as touches, not as a second mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+std::string EnvText(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
 }  // namespace
+
+bool SdlWindow::CanShowWindow(std::string& why) {
+  SetVideoHints();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    why = std::string("no video: ") + SDL_GetError();
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver != "offscreen" && driver != "dummy") || EnvText("SDL_VIDEODRIVER") == driver)
+    return true;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  why = "cannot reach the display";
+  for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"})
+    if (const std::string value = EnvText(name); !value.empty())
+      why += std::string(" ") + name + "=" + value;
+  return false;
+}
 
 SdlWindow::~SdlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
@@ -33,11 +65,7 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::Open(const WindowSettings& settings, std::string& error) {
-  // GLES through EGL on X11 too, so the GLES library talks to the context we make.
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-  // The mouse is the pointer; touches are read as touches, not as a second mouse.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SetVideoHints();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no video: ") + SDL_GetError();
     return false;

@@ -40,6 +40,12 @@ class SdlWindow {
   // Starts SDL's video, opens the window and makes its context current. On
   // failure returns false with a one-line reason in `error`.
   bool Open(const WindowSettings& settings, std::string& error);
+  // Whether a window can be shown: SDL's video starts, and on a driver that
+  // shows something. When the display the environment names cannot be
+  // reached, SDL quietly takes its offscreen driver instead; that is false
+  // here, with a one-line reason in `why`, unless the offscreen driver was
+  // asked for. On success SDL's video stays started for the window to come.
+  static bool CanShowWindow(std::string& why);
   // Feeds every pending event to the engine; false once the window is closed.
   bool PumpEvents(Engine& engine);
   // With a tap, the events PumpEvents reads go to it as script events (their

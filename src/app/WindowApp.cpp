@@ -352,8 +352,16 @@ int RunWindow(const AppOptions& options) {
   if (!options.verifyFile.empty()) return RunVerify(options, std::cout, std::cerr);
   // Recording and replaying open the window even on the offscreen driver: it
   // is the window's run that is recorded or played back.
-  if (!exitAfterFirst && (!options.record.empty() || !options.replay.empty()))
-    return RunWindowGame(options);
+  const bool recorded = !options.record.empty() || !options.replay.empty();
+  // A display that is named but cannot be reached is no display either.
+  if (std::string why; !exitAfterFirst && !NoDisplay() && !SdlWindow::CanShowWindow(why)) {
+    std::cerr << "swish: " << why << "; "
+              << (recorded ? "opening the window offscreen instead" : WithoutWindowNotice(options))
+              << '\n';
+    if (!recorded) return RunWithoutWindow(options);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
+  if (!exitAfterFirst && recorded) return RunWindowGame(options);
   if (NoDisplay() && !exitAfterFirst) {
     std::cerr << "swish: no display here (no DISPLAY or WAYLAND_DISPLAY); "
               << WithoutWindowNotice(options) << '\n';

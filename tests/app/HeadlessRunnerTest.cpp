@@ -376,9 +376,13 @@ class SwishBinary : public ::testing::Test {
   // Runs the binary with exactly these arguments; its exit status, stdout in
   // `out`. The demo's folders go under dir/tmp.
   int Run(const std::string& args, std::string& out) {
-    std::string cmd = "TMPDIR=" + (dir / "tmp").string() +
-                      " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + binary + " " + args +
-                      " 2>" + (dir / "err").string();
+    return RunWith("SDL_VIDEODRIVER=offscreen", args, out);
+  }
+  // The same with `env` (assignments, or an `env` command) in place of the
+  // offscreen driver.
+  int RunWith(const std::string& env, const std::string& args, std::string& out) {
+    std::string cmd = "TMPDIR=" + (dir / "tmp").string() + " SDL_AUDIODRIVER=dummy " + env + " " +
+                      binary + " " + args + " 2>" + (dir / "err").string();
     FILE* p = ::popen(cmd.c_str(), "r");
     out.clear();
     char buf[4096];
@@ -433,6 +437,19 @@ TEST_F(SwishBinary, WithNoDisplayARunDoesWhatItWasAskedOffscreen) {
   ASSERT_EQ(Run("--autoplay --host simulated" + Data(), out), 0);
   EXPECT_NE(out.find("click button=TitleBtn"), std::string::npos) << out;
   EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+}
+
+// SDL quietly takes its offscreen driver when the display it is given cannot
+// be reached; the game says so and runs as it does with no display at all.
+TEST_F(SwishBinary, ADisplayThatCannotBeReachedCountsAsNone) {
+  const std::string unreachable = "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:997";
+  std::string out;
+  ASSERT_EQ(RunWith(unreachable, "--seconds 0.2 --scene Scene1" + Data(), out), 0) << Err();
+  EXPECT_NE(Err().find("swish: cannot reach the display DISPLAY=:997; running offscreen instead, "
+                       "as --headless would"),
+            std::string::npos)
+      << Err();
+  EXPECT_NE(out.find("0.200 end frames=12 "), std::string::npos) << out;
 }
 
 TEST_F(SwishBinary, ABareSwishWithNoDisplayToursTheScenesIntoAFreshFolderEachTime) {
