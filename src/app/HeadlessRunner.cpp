@@ -1,12 +1,15 @@
 #include "app/HeadlessRunner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include "app/AppFocus.h"
@@ -36,10 +39,14 @@ constexpr double MAX_RUN_SECONDS = 86400.0;
 // Hexadecimal digits of a daily result's check value.
 constexpr size_t CHECK_DIGITS = 12;
 
+// Six significant digits, and never in exponent form: the trace's numbers are
+// plain decimals.
 std::string FormatSeconds(double value) {
-  char buf[32];
+  char buf[400];
   std::snprintf(buf, sizeof buf, "%.6g", value);
-  return buf;
+  if (!std::strchr(buf, 'e')) return buf;
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  return ec == std::errc() ? std::string(buf, end) : std::string(buf);
 }
 
 // The active object with this name that carries a button, if any.
@@ -299,6 +306,17 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
   settings.platform.screenHeight = options_.height;
   settings.assetFolder = AssetFolder();
   Engine engine(settings);
+  // What the start logs (the baked assets' read, the back ends' set-up)
+  // belongs to the trace, which opens only once the run is sure to go ahead:
+  // it is held until then, and a refused run leaves it on stderr.
+  engine.log().SetEchoToStderr(false);
+  std::optional<LogCapture> early(std::in_place, engine.log());
+  auto refuse = [&](const std::string& why) {
+    for (const LogCapture::Line& line : early->Lines())
+      err_ << '[' << LogLevelName(line.level) << "] " << line.text << '\n';
+    err_ << why;
+    return EXIT_BAD_INPUT;
+  };
   engine.platform().SetSafeArea(options_.safeArea);
   RegisterScenes(engine);
   // A run shows no window, so it opens no browser either; a window's hook
@@ -308,15 +326,25 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
   if (!engine.scenes().Has(options_.scene)) {
     std::string known;
     for (const std::string& n : engine.scenes().Names()) known += (known.empty() ? "" : ", ") + n;
-    err_ << "swish: unknown scene '" << options_.scene << "' (known: " << known << ")\n";
-    return EXIT_BAD_INPUT;
+    return refuse("swish: unknown scene '" + options_.scene + "' (known: " + known + ")\n");
   }
 
+  // Like the trace, a layout report that cannot be written refuses the run
+  // before anything of it happens.
+  std::ofstream layoutFile;
+  if (!options_.layoutReport.empty()) {
+    layoutFile.open(options_.layoutReport, std::ios::binary | std::ios::trunc);
+    if (!layoutFile)
+      return refuse("swish: cannot write the layout report to '" + options_.layoutReport + "'\n");
+  }
   std::ofstream traceFile;
   std::ostream* traceOut = OpenTrace(engine, traceFile);
-  if (!traceOut) return EXIT_BAD_INPUT;
+  if (!traceOut) return refuse("");
   const double runSeconds = RunSeconds(events);
   TraceRunLine(engine, runSeconds);
+  const std::vector<LogCapture::Line> held = early->Lines();
+  early.reset();
+  for (const LogCapture::Line& line : held) engine.log().Write(line.level, line.text);
 
   // The host and the save store are process-wide; this run's pieces talk to
   // this run's engine, so they must go before the engine does.
@@ -349,14 +377,6 @@ int HeadlessRunner::RunEvents(const std::vector<ScriptEvent>& events) {
   };
   engine.LoadSceneNow(options_.scene);
 
-  std::ofstream layoutFile;
-  if (!options_.layoutReport.empty()) {
-    layoutFile.open(options_.layoutReport, std::ios::binary | std::ios::trunc);
-    if (!layoutFile) {
-      err_ << "swish: cannot write the layout report to '" << options_.layoutReport << "'\n";
-      return EXIT_BAD_INPUT;
-    }
-  }
   auto screenshot = [&](const std::string& file) {
     if (layoutFile.is_open())
       if (Scene* scene = engine.activeScene())

@@ -174,14 +174,19 @@ TEST_F(AssetLocationTest, ACopiedBinaryUsesTheTreeItIsCopiedInto) {
   WriteFile(share / "baked.bin", "not a baked file");
   run = RunCopy(binary, root_);
   EXPECT_EQ(run.exitStatus, 0) << run.err;
+  // What the read finds is the run's: a log line of its trace, after the run
+  // line, and nothing on stderr.
   const std::string unusable = "baked asset file " + (share / "baked.bin").string() + " unusable";
-  EXPECT_NE(run.err.find(unusable), std::string::npos) << run.err;
+  EXPECT_EQ(Occurrences(run.out, "log level=error text=\"assets: " + unusable), 1) << run.out;
+  EXPECT_EQ(run.out.rfind("0.000 run ", 0), 0u) << run.out;
+  EXPECT_EQ(run.err, "");
 
   // The window's start reads the file on a thread of its own while the window
   // opens; what that read finds still reaches the game's log, once.
   run = RunCopy(binary, root_, true);
   EXPECT_EQ(run.exitStatus, 0) << run.err;
-  EXPECT_EQ(Occurrences(run.err, unusable), 1) << run.err;
+  EXPECT_EQ(Occurrences(run.out, unusable), 1) << run.out;
+  EXPECT_EQ(Occurrences(run.err, unusable), 0) << run.err;
   EXPECT_NE(run.out.find("first-frame"), std::string::npos) << run.out;
 }
 

@@ -174,6 +174,17 @@ TEST_F(RunnerTest, PointerEventsArriveInTheFirstFrameThatReachesTheirTime) {
   EXPECT_TRUE(o.Has("1.300 input verb=release x=100.000 y=400.000 line=5"));
 }
 
+// The trace's numbers are plain decimals, however small.
+TEST_F(RunnerTest, TimesTooSmallForSixDigitsAreStillPlainDecimals) {
+  AppOptions options = Options();
+  options.seconds = 0.5;
+  options.dt = 0.0001;
+  const Outcome o = Run(options, "0.1 swipe 1 1 2 2 0.0000003\n");
+  EXPECT_TRUE(o.Has(" run scene=Fixture seed=1 dt=0.0001 seconds=0.5 ")) << o.out;
+  EXPECT_TRUE(o.Has(" duration=0.0000003 line=1")) << o.out;
+  EXPECT_FALSE(o.Has("e-0")) << o.out;
+}
+
 TEST_F(RunnerTest, AResizeHoldsFromTheFrameThatReadsIt) {
   std::vector<std::pair<double, int>> widths;
   hooks.afterFrame = [&](Engine& engine) {
@@ -407,6 +418,30 @@ TEST_F(SwishBinary, ExitStatuses) {
   EXPECT_EQ(Run("--headless --scene Nope" + Data(), out), 2);
   EXPECT_EQ(Run("--help", out), 0);
   EXPECT_NE(out.find("--headless"), std::string::npos);
+}
+
+// What a run would write and could not is refused before anything runs: no
+// trace line, no save.
+TEST_F(SwishBinary, OutputsThatCannotBeWrittenRefuseTheRunBeforeItStarts) {
+  const std::string missing = (dir / "missing" / "file").string();
+  const std::string trace = " --trace " + (dir / "t.txt").string();
+  struct Case {
+    std::string args, says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"--layout-report " + missing, "cannot write the layout report"},
+           {"--record " + missing, "cannot write the recording"},
+           {"--record " + dir.string(), "cannot write the recording"},
+           {"--record " + (dir / "r.rec").string() + " --script '" + (dir / "a\nb").string() + "'",
+            "line break"},
+       }) {
+    SCOPED_TRACE(c.args);
+    std::string out;
+    EXPECT_EQ(Run("--headless " + c.args + trace + Data(), out), 2);
+    EXPECT_NE(Err().find(c.says), std::string::npos) << Err();
+    EXPECT_FALSE(std::filesystem::exists(dir / "t.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data"));
+  }
 }
 
 TEST_F(SwishBinary, WithNoDisplayARunDoesWhatItWasAskedOffscreen) {

@@ -60,4 +60,12 @@ AtomicWrite WriteFileAtomically(const std::string& path, std::string_view conten
   return done;
 }
 
+bool CanWriteFileAtomically(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || std::filesystem::is_directory(path, ec)) return false;
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  return std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 }  // namespace swish

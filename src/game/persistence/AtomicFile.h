@@ -24,4 +24,9 @@ struct AtomicWrite {
 
 AtomicWrite WriteFileAtomically(const std::string& path, std::string_view contents);
 
+// Whether a write of `path` could go ahead now: its folder exists and takes new
+// files, and the path is not a folder. A write may still fail later (a full
+// disk); this tells early what is sure to fail.
+bool CanWriteFileAtomically(const std::string& path);
+
 }  // namespace swish
