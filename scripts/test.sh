@@ -67,11 +67,11 @@ stage "format and lint (clang-format, clang-tidy)"
 # Every tracked C++ file as clang-format leaves it, and clang-tidy's checks
 # (.clang-tidy) clean over the program and the tools, read from the ci build.
 if ! git ls-files '*.cpp' '*.h' | xargs clang-format-14 --dry-run --Werror 2>build/ci/format.log; then
-  grep -E "error:" build/ci/format.log | head -n 20
+  grep -E "error:" build/ci/format.log | head -n 20 || true
   failed+=("format (clang-format -i the files above)")
 fi
 if ! run-clang-tidy-14 -p build/ci -j "$jobs" -quiet "^$PWD/(src|tools)/" >build/ci/tidy.log 2>&1; then
-  grep -E "(warning|error):" build/ci/tidy.log | sort -u | head -n 40
+  grep -E "(warning|error):" build/ci/tidy.log | sort -u | head -n 40 || true
   failed+=("lint")
 fi
 
