@@ -18,6 +18,7 @@
 #include "app/DemoScript.h"
 #include "app/GameServices.h"
 #include "app/GlRenderer.h"
+#include "app/HeadlessRunner.h"
 #include "app/PhoneDisplay.h"
 #include "app/RecordingRuns.h"
 #include "app/SdlAudioBackend.h"
@@ -31,6 +32,7 @@
 #include "game/core/Config.h"
 #include "game/persistence/AtomicFile.h"
 #include "game/platform/HostBridge.h"
+#include "scenes/SceneBuilders.h"
 #include "scenes/Scenes.h"
 
 namespace swish {
@@ -353,13 +355,20 @@ int RunWindow(const AppOptions& options) {
   // Recording and replaying open the window even on the offscreen driver: it
   // is the window's run that is recorded or played back.
   const bool recorded = !options.record.empty() || !options.replay.empty();
-  // A display that is named but cannot be reached is no display either.
-  if (std::string why; !exitAfterFirst && !NoDisplay() && !SdlWindow::CanShowWindow(why)) {
-    std::cerr << "swish: " << why << "; "
-              << (recorded ? "opening the window offscreen instead" : WithoutWindowNotice(options))
-              << '\n';
-    if (!recorded) return RunWithoutWindow(options);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // A display that is named but cannot be reached is no display either. The
+  // assets and the font are looked up meanwhile, as they are while a window
+  // opens; a run without one uses them as well.
+  if (std::string why; !exitAfterFirst && !NoDisplay()) {
+    ReadSceneAssetsAhead(HeadlessRunner::AssetFolder());
+    SdlText::FindFontAhead();
+    if (!SdlWindow::CanShowWindow(why)) {
+      std::cerr << "swish: " << why << "; "
+                << (recorded ? "opening the window offscreen instead"
+                             : WithoutWindowNotice(options))
+                << '\n';
+      if (!recorded) return RunWithoutWindow(options);
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
   }
   if (!exitAfterFirst && recorded) return RunWindowGame(options);
   if (NoDisplay() && !exitAfterFirst) {
