@@ -80,14 +80,15 @@ hidden_checkout_plays() {  # the plays run where the checkout is not
 }
 
 reads_installed_baked_file() {
-  local root="$work/root-amd64" err="$work/baked.err"
+  local root="$work/root-amd64" trace="$work/baked.trace"
   local baked="$root/usr/share/swish/baked.bin"
   cp "$baked" "$work/baked.bin"
   echo "not a baked file" >"$baked"
+  # What the read finds is a log line of the run's trace.
   without_checkout "$root/usr/games/swish" --headless --seconds 1 --data-dir "$work/data-baked" \
-    --device-id dev-1 >/dev/null 2>"$err" || true
+    --device-id dev-1 >"$trace" 2>&1 || true
   cp "$work/baked.bin" "$baked"
-  grep -qF "baked asset file $baked unusable" "$err"
+  grep -qF "baked asset file $baked unusable" "$trace"
 }
 
 names_folders_without_assets() {
