@@ -18,6 +18,7 @@
 #include "game/arcade/ToulanjiGameOverUI.h"
 #include "game/core/Config.h"
 #include "game/core/Data.h"
+#include "game/core/GameTime.h"
 #include "game/core/LanguageConfig.h"
 #include "game/hoop/BasketballTrigger.h"
 #include "game/hoop/SoundSetting.h"
@@ -67,7 +68,7 @@ void ToulanjiShoot::Update() {
   if (Config::CurGameStatusMode != GameStatusMode::Play) return;
   second -= engine().time().deltaTime;
   Data::Current.second = static_cast<int32_t>(second);
-  if (second <= 10 && Now() - audioTime > 1) {
+  if (second <= 10 && MoreThan(Now() - audioTime, 1)) {
     PlaySound(0);
     audioTime = Now();
   }
@@ -96,8 +97,8 @@ void ToulanjiShoot::FixedUpdate() {
   if (isMove) ToulanwangAnimation();
 }
 
-float ToulanjiShoot::Now() const {
-  return static_cast<float>(engine().time().time);
+double ToulanjiShoot::Now() const {
+  return engine().time().time;
 }
 
 void ToulanjiShoot::SetState(GameStatusMode mode) {

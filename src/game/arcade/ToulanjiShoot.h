@@ -62,7 +62,7 @@ class ToulanjiShoot : public Component {
   // Seconds left in the current level.
   float second = 60;
   // Game time of the last countdown tick.
-  float audioTime = 0;
+  double audioTime = 0;
   // Direction of the hoop: true moves towards -x.
   bool isLeftOrRight = true;
   // A hoop step is made each time duration / fps seconds of physics time
@@ -71,7 +71,7 @@ class ToulanjiShoot : public Component {
   float duration = 0.5f;
   float time = 0;
   // Start of play, shifted by pauses.
-  float gameTime = 0;
+  double gameTime = 0;
 
   // Set in the scene: the banners, the continue panel and the two game-over
   // screens.
@@ -109,7 +109,7 @@ class ToulanjiShoot : public Component {
   void ToulanwangAnimation();
   void MoveLanhuan() { ToulanwangAnimation(); }
   // The pause screen discounts the paused time.
-  void ReplayGameTime(float offsetTime) { gameTime += offsetTime; }
+  void ReplayGameTime(double offsetTime) { gameTime += offsetTime; }
   // 0 the countdown tick, 1 the time-up voice, 2 the opening sound.
   void PlaySound(int indexClip);
   // Reached by name from outside (the host): nothing in the game calls it.
@@ -168,7 +168,7 @@ class ToulanjiShoot : public Component {
   // Hides a banner and puts it back where its next use starts.
   void ResetBanner(GameObject* banner);
   void SetState(GameStatusMode mode);
-  float Now() const;
+  double Now() const;
 
   bool cameraMissingLogged_ = false;
 };

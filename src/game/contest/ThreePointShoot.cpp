@@ -21,6 +21,7 @@
 #include "game/contest/ThreePointParticipants.h"
 #include "game/core/Config.h"
 #include "game/core/Data.h"
+#include "game/core/GameTime.h"
 #include "game/core/LanguageConfig.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/ResourcePath.h"
@@ -76,8 +77,8 @@ Quaternion Nlerp(Quaternion from, Quaternion to, float t) {
 
 }  // namespace
 
-float ThreePointShoot::Now() const {
-  return static_cast<float>(engine().time().time);
+double ThreePointShoot::Now() const {
+  return engine().time().time;
 }
 
 void ThreePointShoot::Awake() {
@@ -99,7 +100,7 @@ void ThreePointShoot::Update() {
   ThreePointPageUI();
   if (Config::CurGameStatusMode != GameStatusMode::Play) return;
   Data& data = Data::Current;
-  if (isNeedGeneration && Now() - generationTime > NEXT_BALL_DELAY) {
+  if (isNeedGeneration && MoreThan(Now() - generationTime, NEXT_BALL_DELAY)) {
     GenerationBasketball(data.viewIndex - 1);
     isNeedGeneration = false;
   }
@@ -109,7 +110,7 @@ void ThreePointShoot::Update() {
     if (computerTurn) {
       // The next ball is always placed before the next throw is due; the
       // guard keeps a thrown ball from being thrown again.
-      if (!isNeedGeneration && Now() - shootTime > inveralTime) {
+      if (!isNeedGeneration && MoreThan(Now() - shootTime, inveralTime)) {
         AIShoot();
         inveralTime = static_cast<float>(engine().random().RangeInclusive(1, 2));
         shootTime = Now();
@@ -184,7 +185,7 @@ bool ThreePointShoot::LaunchBall(GameObject& ball, Vector3 offsets) {
     if (auto* stats = StatsRecorder::InScene(scene()))
       stats->ContestThrow(ball, Data::Current.viewIndex, Data::Current.curNum);
   isNeedGeneration = true;
-  generationTime = static_cast<float>(engine().time().time);
+  generationTime = Now();
   if (contestBall) contestBall->DestoryTime();
   const Vector3 velocity =
       ThreePointSwipe::LaunchVelocity(*station, ball.transform().rotation(), offsets);
@@ -395,7 +396,7 @@ void ThreePointShoot::TimeChange() {
   SetClockCounts(second);
   if (second <= WARNING_SECONDS) {
     SetClockColor(RED);
-    if (Now() - audioTime > 1) {
+    if (MoreThan(Now() - audioTime, 1)) {
       PlaySound(0);
       audioTime = Now();
     }
@@ -434,7 +435,7 @@ void ThreePointShoot::ThreePointPageUI() {
   SetLabel(scoreValue, std::to_string(Data::Current.scoreNum));
 }
 
-void ThreePointShoot::ReplayGameTime(float offsetTime) {
+void ThreePointShoot::ReplayGameTime(double offsetTime) {
   gameTime += offsetTime;
 }
 

@@ -57,13 +57,14 @@ class ThreePointShoot : public Component {
   // The turn's limit in seconds.
   int tempSecond = 0;
   // Game time at turn set-up, moved forward by every pause.
-  float gameTime = 0;
-  float startReadyTime = 0, endReadyTime = 0;
+  double gameTime = 0;
+  double startReadyTime = 0, endReadyTime = 0;
   // The ready/go sequence's length, kept out of the countdown.
-  float readyTime = 0;
-  float audioTime = 0;
+  double readyTime = 0;
+  double audioTime = 0;
   // The computers' last throw and the wait before their next.
-  float shootTime = 0, inveralTime = 0;
+  double shootTime = 0;
+  float inveralTime = 0;
   int lastRoundScore = 0;
   bool isSkip = false;
   std::vector<AIModel> AIList;
@@ -103,7 +104,7 @@ class ThreePointShoot : public Component {
   // A throw happened (or the camera arrived) and the next ball is due.
   bool isNeedGeneration = false;
   // Game time of the last throw.
-  float generationTime = 0;
+  double generationTime = 0;
   // The camera is gliding to another station.
   bool isSwitch = false;
   Camera* ballCamera = nullptr;
@@ -147,7 +148,7 @@ class ThreePointShoot : public Component {
   void SetNextOne();
   void Skip();
   // Moves the turn's clock forward by a pause's length.
-  void ReplayGameTime(float offsetTime);
+  void ReplayGameTime(double offsetTime);
   // 0 tick, 1 time up, 2 win, 3 ready; only with sound on.
   void PlaySound(int indexClip);
   // A touch on an advert board opens the store page.
@@ -196,7 +197,7 @@ class ThreePointShoot : public Component {
   void SetClockCounts(int value);
   void SetClockColor(Color color);
   void TraceTurn();
-  float Now() const;
+  double Now() const;
 
   AudioSource* audioSource_ = nullptr;
   // From a turn's set-up to its way out.

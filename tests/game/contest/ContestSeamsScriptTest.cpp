@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -177,6 +178,42 @@ TEST_P(ContestSeams, PlaysThroughTheRealBinary) {
 
 INSTANTIATE_TEST_SUITE_P(Contest, ContestSeams, ::testing::ValuesIn(SEAMS),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A computer throws again only once more than its wait of 1 or 2 s has gone
+// by: a wait of exactly whole seconds of frames is not yet over. Late in a
+// contest the summed frame times round either way, and once let a throw go
+// on the exact frame (seeds 1, 7 and 8 did).
+TEST(ComputerThrows, ComeMoreThanTheirWaitApart) {
+  for (const char* seed : {"1", "7", "8"}) {
+    SCOPED_TRACE(seed);
+    ScriptOptions options;
+    options.scene = "Scene2";
+    options.deviceId = "waits";
+    options.args = {"--seed", seed, "--seconds", "205"};
+    const Trace lines = ParseTrace(
+        RunSwishScriptText(SWISH_BINARY_DIR "/swish", WholeContestWithoutExit(), options).out);
+    int gaps = 0;
+    bool computer = false;
+    const TraceLine* last = nullptr;
+    for (const TraceLine& l : lines) {
+      if (l.kind == "turn") {
+        computer = l.fields.find("shooter=1 ") == std::string::npos;
+        last = nullptr;
+      } else if (l.kind == "station") {
+        last = nullptr;
+      } else if (l.kind == "throw" && computer) {
+        if (last) {
+          const double gap = l.time - last->time;
+          EXPECT_GT(gap, 1.0005) << l.time;
+          EXPECT_GT(std::abs(gap - 2), 0.0005) << l.time;
+          ++gaps;
+        }
+        last = &l;
+      }
+    }
+    EXPECT_GT(gaps, 30);
+  }
+}
 
 }  // namespace
 }  // namespace swish::testing
