@@ -4,7 +4,8 @@
 // A screen takes the press only once it has decided to act on it, after its
 // own checks of screen mode and play state: the pause panel that the press
 // opens then no longer sees it, nor does the home page when the press has
-// just closed the screen over it. One press, one action.
+// just closed the screen over it. One press, one action; Escape and F12 down
+// in the same frame are one press too.
 #pragma once
 
 #include "engine/Input.h"
@@ -12,7 +13,9 @@
 namespace swish {
 
 inline bool TakeBackKey(Input& input) {
-  return input.TakeKeyDown(Key::Escape) || input.TakeKeyDown(Key::F12);
+  const bool escape = input.TakeKeyDown(Key::Escape);
+  const bool f12 = input.TakeKeyDown(Key::F12);
+  return escape || f12;
 }
 
 }  // namespace swish

@@ -34,9 +34,13 @@ std::string Stamp(double time) {
   return text;
 }
 
+// "both" presses Escape and F12 in the same frame.
 std::string Script(const BackKeyCase& c) {
   std::string script;
-  for (double t : c.presses) script += std::to_string(t) + " key " + c.key + "\n";
+  for (double t : c.presses)
+    for (const char* key : std::string(c.key) == "both" ? std::vector<const char*>{"Escape", "F12"}
+                                                        : std::vector<const char*>{c.key})
+      script += std::to_string(t) + " key " + key + "\n";
   return script;
 }
 
@@ -56,6 +60,8 @@ TEST(BackKey, OnePressIsOneActionOnEveryScreen) {
       {"arcade advert", "Scene1", "F12", {5, 6, 8, 9, 11}, threePauses, {"11.500"}, "time"},
       {"contest advert", "Scene2", "Escape", {5, 6, 8, 9, 11}, threePauses, {"11.500"}, "time"},
       {"home page, Escape", "HomePage", "Escape", {2}, {}, {}, "quit"},
+      {"arcade, both keys at once", "Scene1", "both", {5, 6, 8}, pauseResumePause, {}, "time"},
+      {"contest, both keys at once", "Scene2", "both", {5, 6, 8}, pauseResumePause, {}, "time"},
   };
   for (const BackKeyCase& c : cases) {
     SCOPED_TRACE(c.what);
