@@ -286,6 +286,40 @@ TEST(SettingsRun, TheBackKeyClosesThePanelBeforeAnythingUnderIt) {
   EXPECT_NEAR(exit->time, 2.0, 0.02);
 }
 
+// The settings button of a pause menu that is closing after Resume opens
+// nothing: play comes back without the panel over it.
+TEST(SettingsRun, APauseMenuClosingAfterResumeOpensNoSettings) {
+  for (const auto& [scene, pause] : {std::pair{"Scene2", "Pause"}, {"Scene1", "ToulanjiPause"}}) {
+    TestFolder data("resume-settings");
+    AppOptions o;
+    o.headless = true;
+    o.scene = scene;
+    o.dataDir = (data.path() / "data").string();
+    o.deviceId = "dev-1";
+    o.seconds = 5;
+    o.layoutReport = (data.path() / "layout.txt").string();
+    std::ostringstream out, err;
+    HeadlessRunner runner(o, out, err);
+    ASSERT_EQ(
+        runner.RunScriptText("settings-test", std::string("2.5 click ") + pause +
+                                                  "\n3.0 click Resume\n3.2 click SettingsBtn\n"
+                                                  "4.0 screenshot " +
+                                                  (data.path() / "shot.png").string() + "\n"),
+        0)
+        << err.str();
+    std::ifstream in(data.path() / "layout.txt");
+    const std::string layout{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_NE(layout.find("layout "), std::string::npos) << scene;
+    EXPECT_EQ(layout.find("SettingsPanel/SettingsClose"), std::string::npos) << scene << layout;
+    size_t at = 0;
+    const std::vector<TraceLine> lines = ParseTrace(out.str());
+    ASSERT_NE(NextLine(lines, at, "state", "mode=Pause"), nullptr) << scene;
+    const TraceLine* play = NextLine(lines, at, "state", "mode=Play");
+    ASSERT_NE(play, nullptr) << scene;
+    EXPECT_NEAR(play->time, 3.5, 0.02) << scene;
+  }
+}
+
 // Every control of the panel, from the home page; the next start plays with
 // what they set, and the save file is the same, byte for byte.
 TEST(SettingsRun, ThePanelsChangesAreTheNextStartsAndLeaveTheSaveAlone) {

@@ -90,7 +90,9 @@ void PauseUI::UIActive(GameObject& button) {
     Config::CurScreenMode = ScreenMode::HomePage;
     engine().scenes().LoadScene("HomePage");
   } else if (name == "SettingsBtn") {
-    if (auto* settings = settingsObj ? settingsObj->GetComponent<SettingsUI>() : nullptr)
+    // Not from a menu already closing: the panel would stay open over play.
+    if (auto* settings = settingsObj ? settingsObj->GetComponent<SettingsUI>() : nullptr;
+        settings && !isResuming_)
       settings->Open();
   }
   HideAndRestoreAds();
