@@ -87,6 +87,10 @@ void PauseUI::UIActive(GameObject& button) {
     isResuming_ = false;
     StartCoroutine(StartReplay());
   } else if (name == "Exit") {
+    // A resume still closing would set play running as the home page loads,
+    // and the next game's opening would start under a running clock.
+    StopAllCoroutines();
+    isResuming_ = false;
     Config::CurScreenMode = ScreenMode::HomePage;
     engine().scenes().LoadScene("HomePage");
   } else if (name == "SettingsBtn") {
