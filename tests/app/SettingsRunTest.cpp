@@ -320,6 +320,39 @@ TEST(SettingsRun, APauseMenuClosingAfterResumeOpensNoSettings) {
   }
 }
 
+// A turn that ends while its pause menu is open closes the menu, and the
+// settings opened from it with it: they would stay over the turn's results.
+TEST(SettingsRun, TheTurnsEndClosesTheSettingsOfItsPauseMenu) {
+  // scripts/contest.swish to the round's 25th throw; the turn ends 3.5 s
+  // after it (at 36.967 s), with the menu paused over it.
+  std::ifstream in(SWISH_SOURCE_DIR "/scripts/contest.swish");
+  std::string script;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#' && std::atof(line.c_str()) <= 33.5) script += line + "\n";
+  TestFolder data("end-settings");
+  script += "34.5 click Pause\n35.0 click SettingsBtn\n38.0 screenshot " +
+            (data.path() / "shot.png").string() + "\n";
+  AppOptions o;
+  o.headless = true;
+  o.scene = "Scene2";
+  o.dataDir = (data.path() / "data").string();
+  o.deviceId = "dev-1";
+  o.seconds = 39;
+  o.layoutReport = (data.path() / "layout.txt").string();
+  std::ostringstream out, err;
+  HeadlessRunner runner(o, out, err);
+  ASSERT_EQ(runner.RunScriptText("settings-test", script), 0) << err.str();
+  size_t at = 0;
+  const std::vector<TraceLine> lines = ParseTrace(out.str());
+  ASSERT_NE(NextLine(lines, at, "click", "button=SettingsBtn"), nullptr);
+  const TraceLine* ended = NextLine(lines, at, "state", "mode=None");
+  ASSERT_NE(ended, nullptr) << "the turn ends under the menu";
+  std::ifstream report(data.path() / "layout.txt");
+  const std::string layout{std::istreambuf_iterator<char>(report), {}};
+  ASSERT_NE(layout.find("layout "), std::string::npos);
+  EXPECT_EQ(layout.find("SettingsPanel/SettingsClose"), std::string::npos) << layout;
+}
+
 // Every control of the panel, from the home page; the next start plays with
 // what they set, and the save file is the same, byte for byte.
 TEST(SettingsRun, ThePanelsChangesAreTheNextStartsAndLeaveTheSaveAlone) {

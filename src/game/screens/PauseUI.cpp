@@ -72,6 +72,11 @@ void PauseUI::Update() {
     isResuming_ = false;
     transform().SetLocalScale(CLOSED_SCALE);
     gameObject().SetActive(false);
+    // The settings opened from this menu go with it, or they would stay over
+    // the sequence and the results it leads to.
+    if (auto* settings = settingsObj ? settingsObj->GetComponent<SettingsUI>() : nullptr;
+        settings && settings->isOpen())
+      settings->Close();
     HideAndRestoreAds();
   }
 }
