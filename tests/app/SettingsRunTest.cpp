@@ -52,7 +52,7 @@ struct Played {
 // One start of the game over `data` from `scene`, playing `script`.
 Played Play(const fs::path& data, const std::string& scene, const std::string& script,
             double seconds = 0, const std::string& lang = "", RunnerHooks hooks = {},
-            const std::string& host = "none") {
+            const std::string& host = "none", const std::string& layoutReport = "") {
   AppOptions o;
   o.headless = true;
   o.scene = scene;
@@ -60,12 +60,22 @@ Played Play(const fs::path& data, const std::string& scene, const std::string& s
   o.deviceId = "dev-1";
   o.lang = lang;
   o.host = host;
+  o.layoutReport = layoutReport;
   if (seconds > 0) o.seconds = seconds;
   std::ostringstream out, err;
   HeadlessRunner runner(o, out, err);
   runner.SetHooks(std::move(hooks));
   EXPECT_EQ(runner.RunScriptText("settings-test", script), 0) << err.str();
   return {ParseTrace(out.str()), out.str()};
+}
+
+// Whether the settings panel was on screen at the picture a run took at its
+// end, from the run's layout report.
+bool SettingsShownAtThePicture(const fs::path& layoutReport) {
+  std::ifstream in(layoutReport);
+  const std::string layout{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(layout.find("layout "), std::string::npos) << "no picture was taken";
+  return layout.find("SettingsPanel/SettingsClose") != std::string::npos;
 }
 
 std::vector<double> Volumes(const Played& run, const std::string& object, bool ofObject) {
@@ -291,30 +301,16 @@ TEST(SettingsRun, TheBackKeyClosesThePanelBeforeAnythingUnderIt) {
 TEST(SettingsRun, APauseMenuClosingAfterResumeOpensNoSettings) {
   for (const auto& [scene, pause] : {std::pair{"Scene2", "Pause"}, {"Scene1", "ToulanjiPause"}}) {
     TestFolder data("resume-settings");
-    AppOptions o;
-    o.headless = true;
-    o.scene = scene;
-    o.dataDir = (data.path() / "data").string();
-    o.deviceId = "dev-1";
-    o.seconds = 5;
-    o.layoutReport = (data.path() / "layout.txt").string();
-    std::ostringstream out, err;
-    HeadlessRunner runner(o, out, err);
-    ASSERT_EQ(
-        runner.RunScriptText("settings-test", std::string("2.5 click ") + pause +
-                                                  "\n3.0 click Resume\n3.2 click SettingsBtn\n"
-                                                  "4.0 screenshot " +
-                                                  (data.path() / "shot.png").string() + "\n"),
-        0)
-        << err.str();
-    std::ifstream in(data.path() / "layout.txt");
-    const std::string layout{std::istreambuf_iterator<char>(in), {}};
-    ASSERT_NE(layout.find("layout "), std::string::npos) << scene;
-    EXPECT_EQ(layout.find("SettingsPanel/SettingsClose"), std::string::npos) << scene << layout;
+    const fs::path layout = data.path() / "layout.txt";
+    const Played run = Play(data.path() / "data", scene,
+                            std::string("2.5 click ") + pause +
+                                "\n3.0 click Resume\n3.2 click SettingsBtn\n4.0 screenshot " +
+                                (data.path() / "shot.png").string() + "\n",
+                            5, "", {}, "none", layout.string());
+    EXPECT_FALSE(SettingsShownAtThePicture(layout)) << scene;
     size_t at = 0;
-    const std::vector<TraceLine> lines = ParseTrace(out.str());
-    ASSERT_NE(NextLine(lines, at, "state", "mode=Pause"), nullptr) << scene;
-    const TraceLine* play = NextLine(lines, at, "state", "mode=Play");
+    ASSERT_NE(NextLine(run.lines, at, "state", "mode=Pause"), nullptr) << scene;
+    const TraceLine* play = NextLine(run.lines, at, "state", "mode=Play");
     ASSERT_NE(play, nullptr) << scene;
     EXPECT_NEAR(play->time, 3.5, 0.02) << scene;
   }
@@ -330,27 +326,15 @@ TEST(SettingsRun, TheTurnsEndClosesTheSettingsOfItsPauseMenu) {
   for (std::string line; std::getline(in, line);)
     if (!line.empty() && line[0] != '#' && std::atof(line.c_str()) <= 33.5) script += line + "\n";
   TestFolder data("end-settings");
+  const fs::path layout = data.path() / "layout.txt";
   script += "34.5 click Pause\n35.0 click SettingsBtn\n38.0 screenshot " +
             (data.path() / "shot.png").string() + "\n";
-  AppOptions o;
-  o.headless = true;
-  o.scene = "Scene2";
-  o.dataDir = (data.path() / "data").string();
-  o.deviceId = "dev-1";
-  o.seconds = 39;
-  o.layoutReport = (data.path() / "layout.txt").string();
-  std::ostringstream out, err;
-  HeadlessRunner runner(o, out, err);
-  ASSERT_EQ(runner.RunScriptText("settings-test", script), 0) << err.str();
+  const Played run =
+      Play(data.path() / "data", "Scene2", script, 39, "", {}, "none", layout.string());
   size_t at = 0;
-  const std::vector<TraceLine> lines = ParseTrace(out.str());
-  ASSERT_NE(NextLine(lines, at, "click", "button=SettingsBtn"), nullptr);
-  const TraceLine* ended = NextLine(lines, at, "state", "mode=None");
-  ASSERT_NE(ended, nullptr) << "the turn ends under the menu";
-  std::ifstream report(data.path() / "layout.txt");
-  const std::string layout{std::istreambuf_iterator<char>(report), {}};
-  ASSERT_NE(layout.find("layout "), std::string::npos);
-  EXPECT_EQ(layout.find("SettingsPanel/SettingsClose"), std::string::npos) << layout;
+  ASSERT_NE(NextLine(run.lines, at, "click", "button=SettingsBtn"), nullptr);
+  ASSERT_NE(NextLine(run.lines, at, "state", "mode=None"), nullptr) << "the turn ends under it";
+  EXPECT_FALSE(SettingsShownAtThePicture(layout));
 }
 
 // Every control of the panel, from the home page; the next start plays with
