@@ -24,19 +24,21 @@ int main(int argc, char** argv) {
   }
   // A recording is written when the run ends; one that cannot be is refused
   // before the run starts, as a trace that cannot be written is.
-  if (!options.record.empty() && !swish::CanWriteFileAtomically(options.record)) {
-    std::cerr << "swish: cannot write the recording to '" << options.record << "'\n";
-    return swish::EXIT_BAD_INPUT;
-  }
-  // A recording keeps its settings a line each.
-  auto broken = [](const std::string& text) { return text.find_first_of("\r\n") != text.npos; };
-  bool unrecordable = broken(options.scriptPath) || broken(options.dataDir);
-  for (const auto& [key, value] : options.hostSettings)
-    unrecordable = unrecordable || broken(key) || broken(value);
-  if (!options.record.empty() && unrecordable) {
-    std::cerr << "swish: a recording cannot keep a script path, data folder or host setting "
-                 "that holds a line break\n";
-    return swish::EXIT_BAD_INPUT;
+  if (!options.record.empty()) {
+    if (!swish::CanWriteFileAtomically(options.record)) {
+      std::cerr << "swish: cannot write the recording to '" << options.record << "'\n";
+      return swish::EXIT_BAD_INPUT;
+    }
+    // It keeps its settings a line each.
+    auto broken = [](const std::string& text) { return text.find_first_of("\r\n") != text.npos; };
+    bool unrecordable = broken(options.scriptPath) || broken(options.dataDir);
+    for (const auto& [key, value] : options.hostSettings)
+      unrecordable = unrecordable || broken(key) || broken(value);
+    if (unrecordable) {
+      std::cerr << "swish: a recording cannot keep a script path, data folder or host setting "
+                   "that holds a line break\n";
+      return swish::EXIT_BAD_INPUT;
+    }
   }
   if (options.headless) return swish::RunOffscreen(options);
   return swish::RunWindow(options);

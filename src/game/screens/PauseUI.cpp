@@ -68,15 +68,12 @@ void PauseUI::Update() {
   if (Config::isGameOver && Config::CurScreenMode == ScreenMode::ThreePoint) {
     // The turn's finish or hand-over has taken over: a resume still closing
     // the panel would set play running inside that sequence.
-    StopAllCoroutines();
-    isResuming_ = false;
+    CancelResume();
     transform().SetLocalScale(CLOSED_SCALE);
     gameObject().SetActive(false);
     // The settings opened from this menu go with it, or they would stay over
     // the sequence and the results it leads to.
-    if (auto* settings = settingsObj ? settingsObj->GetComponent<SettingsUI>() : nullptr;
-        settings && settings->isOpen())
-      settings->Close();
+    if (SettingsUI* settings = Settings(); settings && settings->isOpen()) settings->Close();
     HideAndRestoreAds();
   }
 }
@@ -88,27 +85,32 @@ void PauseUI::UIActive(GameObject& button) {
     Resume();
   } else if (name == "Replay") {
     // A resume still closing would set play running during the new opening.
-    StopAllCoroutines();
-    isResuming_ = false;
+    CancelResume();
     StartCoroutine(StartReplay());
   } else if (name == "Exit") {
     // A resume still closing would set play running as the home page loads,
     // and the next game's opening would start under a running clock.
-    StopAllCoroutines();
-    isResuming_ = false;
+    CancelResume();
     Config::CurScreenMode = ScreenMode::HomePage;
     engine().scenes().LoadScene("HomePage");
   } else if (name == "SettingsBtn") {
     // Not from a menu already closing: the panel would stay open over play.
-    if (auto* settings = settingsObj ? settingsObj->GetComponent<SettingsUI>() : nullptr;
-        settings && !isResuming_)
-      settings->Open();
+    if (SettingsUI* settings = Settings(); settings && !isResuming_) settings->Open();
   }
   HideAndRestoreAds();
 }
 
 void PauseUI::PauseClose() {
   Resume();
+}
+
+void PauseUI::CancelResume() {
+  StopAllCoroutines();
+  isResuming_ = false;
+}
+
+SettingsUI* PauseUI::Settings() const {
+  return settingsObj ? settingsObj->GetComponent<SettingsUI>() : nullptr;
 }
 
 void PauseUI::Resume() {

@@ -11,6 +11,7 @@
 
 namespace swish {
 
+class SettingsUI;
 class ThreePointShoot;
 
 // What a HUD that opens the pause menu offers it: when the pause began, in
@@ -47,6 +48,10 @@ class PauseUI : public Component, public ClickReceiver {
 
  private:
   void Resume();
+  // Stops a resume still closing the panel, so it never sets play running.
+  void CancelResume();
+  // The settings panel this menu opens, if the scene gave it one.
+  SettingsUI* Settings() const;
   void HideAndRestoreAds();
   // The contest's controller, by its object's name; logged when missing.
   ThreePointShoot* ContestController() const;
